@@ -1,0 +1,57 @@
+// The PC's video firmware and text screen on Linux: screen memory of
+// (character, attribute) cells, as large as the terminal, and the services
+// the console uses. Setting the cursor brings the terminal up to date.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/screen.h"
+
+namespace platform::video {
+
+struct Position {
+  std::uint8_t column;
+  std::uint8_t row;
+  bool operator==(const Position&) const = default;
+};
+
+struct Mode {
+  std::uint8_t number;
+  std::uint8_t columns;
+};
+
+constexpr std::uint8_t kColourText80 = 3;
+constexpr std::uint8_t kMonochromeText = 7;
+
+// The screen as the program finds it: text mode 3, the terminal's size
+// (80 x 25 when unknown), blank cells in attribute 0x07.
+void start();
+
+// What a test finds the screen in instead.
+struct Preset {
+  std::uint8_t mode;
+  std::uint8_t columns;
+  std::uint8_t rows;
+  bool fontService;  // the adapter answers the font-information query
+  std::uint8_t attribute;
+};
+void preset(const Preset& machine);
+
+// Screen memory of the current mode; on Linux the colour and the monochrome
+// text areas are one memory.
+inline Screen& textArea() { return screen; }
+
+Mode getMode();
+void setMode(std::uint8_t mode);
+// The number of the last text row, or preset when the adapter has no such service.
+std::uint8_t fontLastRow(std::uint8_t preset);
+std::uint8_t readAttributeAtCursor();
+// lines 0 blanks the window.
+void scrollUp(std::uint8_t lines, std::uint8_t attribute, Position topLeft, Position bottomRight);
+Position getCursor();
+void setCursor(Position cursor);
+void writeCharacter(std::uint8_t character, std::uint8_t attribute);
+// Only the bell (7) is asked of it.
+void teletype(std::uint8_t character);
+
+}  // namespace platform::video

@@ -1,0 +1,96 @@
+#include "textio/disk_device.h"
+
+#include "platform/dos.h"
+
+namespace textio {
+
+namespace {
+
+constexpr std::uint8_t kEndOfTextMark = 0x1A;
+constexpr std::uint16_t kLastStandardHandle = 4;
+
+// An appended file continues its text: an end-of-text mark near its end is
+// cut off first, so that the new text is not hidden behind it.
+std::uint16_t cutAtEndOfTextMark(TextFile& file) {
+  platform::DosResult end = platform::dosSeek(file.handle, 0, platform::SeekFrom::end);
+  if (end.error != 0) return end.error;
+  std::uint32_t start = end.value > kTextBufferSize ? end.value - kTextBufferSize : 0;
+  platform::DosResult at =
+      platform::dosSeek(file.handle, static_cast<std::int32_t>(start), platform::SeekFrom::start);
+  if (at.error != 0) return at.error;
+  platform::DosResult tail = platform::dosRead(file.handle, file.buffer, kTextBufferSize);
+  if (tail.error != 0) return tail.error;
+  for (std::uint32_t i = 0; i < tail.value; ++i) {
+    if (file.buffer[i] != kEndOfTextMark) continue;
+    at = platform::dosSeek(file.handle, static_cast<std::int32_t>(start + i),
+                           platform::SeekFrom::start);
+    if (at.error != 0) return at.error;
+    return platform::dosWrite(file.handle, file.buffer, 0).error;  // a count of 0 cuts the file
+  }
+  return 0;
+}
+
+std::uint16_t writeOut(TextFile& file, bool shortWriteFails) {
+  std::uint16_t count = file.bufferPos;
+  file.bufferPos = 0;
+  platform::DosResult written = platform::dosWrite(file.handle, file.buffer, count);
+  if (written.error != 0) return written.error;
+  if (shortWriteFails && written.value < count) return 101;
+  return 0;
+}
+
+}  // namespace
+
+std::uint16_t diskOpen(TextFile& file) {
+  file.handle = 0;
+  bool input = file.mode == modeInput;
+  if (!input) file.handle = 1;
+  if (file.name[0] != '\0') {
+    platform::DosResult opened =
+        input                     ? platform::dosOpen(file.name, platform::Access::readOnly)
+        : file.mode == modeInOut ? platform::dosOpen(file.name, platform::Access::readWrite)
+                                  : platform::dosCreate(file.name);
+    if (opened.error != 0) return opened.error;
+    file.handle = static_cast<std::uint16_t>(opened.value);
+  }
+  if (input) {
+    file.inOutOp = diskRead;
+    file.flushOp = nullptr;
+    file.closeOp = diskClose;
+    return 0;
+  }
+  platform::DosResult device = platform::dosIsCharacterDevice(file.handle);
+  std::uint16_t status = device.error;
+  if (status == 0 && device.value != 0) {
+    file.inOutOp = deviceWrite;
+    file.flushOp = deviceWrite;
+  } else if (status == 0) {
+    file.inOutOp = diskWrite;
+    file.flushOp = nullptr;
+    if (file.mode == modeInOut) status = cutAtEndOfTextMark(file);
+  }
+  if (status != 0) {
+    diskClose(file);  // the open fails, so it must not keep the handle
+    return status;
+  }
+  file.mode = modeOutput;
+  file.closeOp = diskClose;
+  return 0;
+}
+
+std::uint16_t diskRead(TextFile& file) {
+  platform::DosResult read = platform::dosRead(file.handle, file.buffer, file.bufferSize);
+  file.bufferPos = 0;
+  file.bufferEnd = read.error == 0 ? static_cast<std::uint16_t>(read.value) : 0;
+  return read.error;
+}
+
+std::uint16_t diskWrite(TextFile& file) { return writeOut(file, true); }
+std::uint16_t deviceWrite(TextFile& file) { return writeOut(file, false); }
+
+std::uint16_t diskClose(TextFile& file) {
+  if (file.handle <= kLastStandardHandle) return 0;  // the standard handles stay open
+  return platform::dosClose(file.handle);
+}
+
+}  // namespace textio

@@ -1,0 +1,130 @@
+#include "textio/reader.h"
+
+#include "textio/status.h"
+
+namespace textio {
+
+namespace {
+
+constexpr std::uint8_t kCarriageReturn = 13;
+constexpr std::uint8_t kLineFeed = 10;
+constexpr std::uint8_t kBlank = 0x20;
+
+bool feedNumber(Scanner& scanner, TextFile& file) {
+  const std::uint8_t* bytes = file.buffer;
+  std::uint16_t pos = file.bufferPos;
+  const std::uint16_t end = file.bufferEnd;
+  bool finished = false;
+  if (scanner.phase == ScanPhase::skipping) {
+    while (pos < end && bytes[pos] <= kBlank && bytes[pos] != kEndOfTextMark) ++pos;
+    if (pos < end) {
+      if (bytes[pos] == kEndOfTextMark) {
+        finished = true;  // left in place: the text ends here
+      } else {
+        scanner.phase = ScanPhase::collecting;
+      }
+    }
+  }
+  if (!finished && scanner.phase == ScanPhase::collecting) {
+    while (pos < end && bytes[pos] > kBlank) {
+      scanner.token[scanner.length++] = bytes[pos++];
+      if (scanner.length == kMaxNumberLength) break;
+    }
+    // A separator stops the token and stays; so does a full token.
+    finished = pos < end || scanner.length == kMaxNumberLength;
+  }
+  file.bufferPos = pos;
+  return finished;
+}
+
+bool feedLine(Scanner& scanner, TextFile& file) {
+  const std::uint8_t* bytes = file.buffer;
+  std::uint16_t pos = file.bufferPos;
+  const std::uint16_t end = file.bufferEnd;
+  bool finished = false;
+  if (scanner.phase == ScanPhase::searching) {
+    while (pos < end && bytes[pos] != kCarriageReturn && bytes[pos] != kEndOfTextMark) ++pos;
+    if (pos < end && bytes[pos] == kEndOfTextMark) {
+      finished = true;
+    } else if (pos < end) {
+      ++pos;
+      scanner.phase = ScanPhase::afterCarriageReturn;
+    }
+  }
+  if (!finished && scanner.phase == ScanPhase::afterCarriageReturn && pos < end) {
+    if (bytes[pos] == kLineFeed) ++pos;
+    finished = true;
+  }
+  file.bufferPos = pos;
+  return finished;
+}
+
+int hexDigit(std::uint8_t byte) {
+  if (byte >= '0' && byte <= '9') return byte - '0';
+  if (byte >= 'A' && byte <= 'F') return byte - 'A' + 10;
+  if (byte >= 'a' && byte <= 'f') return byte - 'a' + 10;
+  return -1;
+}
+
+}  // namespace
+
+bool scanInput(TextFile& file, Scanner& scanner) {
+  if (ioStatus != 0) return false;
+  if (file.mode != modeInput) {
+    ioStatus = 104;
+    return false;
+  }
+  if (file.bufferPos == file.bufferEnd) callInOut(file);
+  while (file.bufferPos != file.bufferEnd) {
+    if (scanner.feed(scanner, file)) return true;
+    callInOut(file);  // a failed refill brings no bytes and ends the scan
+  }
+  return true;
+}
+
+std::int32_t readInteger(TextFile& file) {
+  Scanner scanner = {feedNumber, ScanPhase::skipping, 0, {}};
+  scanInput(file, scanner);
+  if (scanner.length == 0) return 0;
+  std::optional<std::int32_t> value = textToInteger(scanner.token, scanner.length);
+  if (!value) {
+    ioStatus = 106;
+    return 0;
+  }
+  return *value;
+}
+
+void skipLine(TextFile& file) {
+  Scanner scanner = {feedLine, ScanPhase::searching, 0, {}};
+  if (scanInput(file, scanner) && file.flushOp) callFlush(file);
+}
+
+std::optional<std::int32_t> textToInteger(const std::uint8_t* token, std::uint8_t length) {
+  const std::uint8_t* at = token;
+  const std::uint8_t* end = token + length;
+  bool negative = false;
+  if (*at == '+' || *at == '-') negative = *at++ == '-';
+  if (at == end) return std::nullopt;
+  std::uint32_t value = 0;
+  if (*at == '$') {
+    if (++at == end) return std::nullopt;
+    for (; at < end; ++at) {
+      int digit = hexDigit(*at);
+      if (digit < 0 || value > 0x0FFFFFFFu) return std::nullopt;  // a 1 bit would drop out
+      value = value * 16 + static_cast<std::uint32_t>(digit);
+    }
+    // Two's complement in 32 bits; a "-" negates modulo 2^32.
+    if (negative) value = 0u - value;
+    return static_cast<std::int32_t>(value);
+  }
+  const std::uint32_t limit = negative ? 2147483648u : 2147483647u;
+  for (; at < end; ++at) {
+    if (*at < '0' || *at > '9') return std::nullopt;
+    std::uint32_t digit = *at - '0';
+    if (value > (limit - digit) / 10) return std::nullopt;
+    value = value * 10 + digit;
+  }
+  return static_cast<std::int32_t>(negative ? 0u - value : value);
+}
+
+}  // namespace textio
