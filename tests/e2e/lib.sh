@@ -1,0 +1,112 @@
+# Shared by the end-to-end tests: runs the built program in a tmux pane of a
+# given size, on a tmux server of its own, and reads back what a user would
+# see: the screen, the cursor, the exit status, standard output and error,
+# and the terminal's settings before and after.
+#
+#   zd_run COLUMNS ROWS DIRECTORY [COMMAND...]   the command defaults to the program
+#   zd_wait [SECONDS]                            until the command has ended
+#   zd_screen                                    the pane's text, trailing blanks trimmed
+#   zd_cursor                                    "column row", counted from 0
+#   zd_status, zd_stdout, zd_stderr              of the command
+#   zd_stty_kept                                 stty -g after equals before
+#   zd_stop                                      ends the tmux server
+set -u
+
+ZD_PROGRAM=${1:?usage: $0 path-to-zerodiag}
+ZD_PROGRAM=$(cd "$(dirname "$ZD_PROGRAM")" && pwd)/$(basename "$ZD_PROGRAM")
+ZD_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+ZD_WORK=$(mktemp -d /tmp/zerodiag-e2e-XXXXXX)
+ZD_SOCKET=zd-e2e-$$
+ZD_FAILURES=0
+export LANG=C.UTF-8
+
+zd_cleanup() {
+  tmux -L "$ZD_SOCKET" kill-server 2>/dev/null
+  chmod -R u+rwx "$ZD_WORK" 2>/dev/null
+  rm -rf "$ZD_WORK"
+}
+trap zd_cleanup EXIT
+
+zd_fail() {
+  echo "FAIL: $*" >&2
+  ZD_FAILURES=$((ZD_FAILURES + 1))
+}
+
+# zd_expect NAME EXPECTED ACTUAL
+zd_expect() {
+  if [ "$2" != "$3" ]; then
+    zd_fail "$1"
+    diff <(printf '%s\n' "$2") <(printf '%s\n' "$3") | head -n 40 >&2
+  fi
+}
+
+zd_finish() {
+  if [ "$ZD_FAILURES" -ne 0 ]; then
+    echo "$ZD_FAILURES check(s) failed" >&2
+    exit 1
+  fi
+  echo "all checks passed"
+}
+
+# A fresh folder under the test's work area.
+zd_folder() {
+  local folder
+  folder=$(mktemp -d "$ZD_WORK/run-XXXXXX")
+  chmod 755 "$ZD_WORK" "$folder"
+  echo "$folder"
+}
+
+zd_run() {
+  local columns=$1 rows=$2 folder=$3
+  shift 3
+  [ $# -eq 0 ] && set -- "$ZD_PROGRAM"
+  ZD_RUN=$(mktemp -d "$ZD_WORK/pane-XXXXXX")
+  chmod 755 "$ZD_RUN"
+  printf '%q ' "$@" >"$ZD_RUN/command"
+  cat >"$ZD_RUN/wrapper" <<WRAPPER
+cd $(printf '%q' "$folder") || exit 1
+stty -g >$ZD_RUN/stty.before
+$(cat "$ZD_RUN/command") >$ZD_RUN/stdout 2>$ZD_RUN/stderr
+echo \$? >$ZD_RUN/status
+stty -g >$ZD_RUN/stty.after
+touch $ZD_RUN/done
+exec sleep 600
+WRAPPER
+  tmux -L "$ZD_SOCKET" kill-server 2>/dev/null
+  tmux -L "$ZD_SOCKET" -u -f /dev/null new-session -d -x "$columns" -y "$rows" \
+    "bash --noprofile --norc $ZD_RUN/wrapper"
+  tmux -L "$ZD_SOCKET" set-option -g status off
+  # The pane is the whole window once the status line is off.
+  tmux -L "$ZD_SOCKET" resize-window -x "$columns" -y "$rows" 2>/dev/null
+}
+
+# Keys for the pane, as tmux send-keys takes them.
+zd_keys() { tmux -L "$ZD_SOCKET" send-keys "$@"; }
+
+zd_wait() {
+  local limit=${1:-20} waited=0
+  while [ ! -e "$ZD_RUN/done" ]; do
+    sleep 0.05
+    waited=$((waited + 1))
+    if [ "$waited" -ge $((limit * 20)) ]; then
+      zd_fail "the run did not end within ${limit}s: $(cat "$ZD_RUN/command")"
+      return 1
+    fi
+  done
+  sleep 0.1  # let tmux take in the last bytes
+}
+
+zd_screen() { tmux -L "$ZD_SOCKET" capture-pane -p; }
+zd_history() { tmux -L "$ZD_SOCKET" capture-pane -p -S - -E -1; }
+zd_cursor() { tmux -L "$ZD_SOCKET" display-message -p '#{cursor_x} #{cursor_y}'; }
+zd_status() { cat "$ZD_RUN/status"; }
+zd_stdout() { cat "$ZD_RUN/stdout"; }
+zd_stderr() { cat "$ZD_RUN/stderr"; }
+zd_stty_kept() { cmp -s "$ZD_RUN/stty.before" "$ZD_RUN/stty.after"; }
+zd_stop() { tmux -L "$ZD_SOCKET" kill-server 2>/dev/null; }
+
+# The screen the program leaves, padded to ROWS lines, for comparing with an expected file.
+zd_screen_lines() {
+  local rows=$1
+  zd_screen | awk -v rows="$rows" '{ print } END { for (i = NR; i < rows; i++) print "" }'
+}
