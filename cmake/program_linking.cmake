@@ -1,0 +1,1 @@
+# How the program binary is linked; measured in bench/.
