@@ -91,8 +91,11 @@ DosResult dosWrite(std::uint16_t handle, const std::uint8_t* bytes, std::uint16_
   if (fd == kNoFile) return {0, count};
   if (fd == kFree) return {6, 0};
   if (count == 0) {
+    // Only a file has an end to cut; for a device or a pipe this writes nothing.
+    struct stat status;
+    if (host.fstat(fd, &status) < 0 || !S_ISREG(status.st_mode)) return {0, 0};
     off_t here = host.lseek(fd, 0, SEEK_CUR);
-    if (here < 0) return {0, 0};  // a pipe or a device has no end to cut
+    if (here < 0) return failure(errno, Transfer::writing);
     if (serviceCall([&] { return host.ftruncate(fd, here); }) < 0) {
       return failure(errno, Transfer::writing);
     }
