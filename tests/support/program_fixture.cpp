@@ -38,6 +38,7 @@ void ProgramTest::SetUp() {
   platform::host.exit = throwingExit;
   platform::host.write = capturingWrite;
   platform::startDos();
+  textio::ioStatus = 0;  // what an earlier test left is no concern of this one
   platform::terminal::attach(-1);
   platform::video::preset(kStandardScreen);
   char pattern[] = "/tmp/zerodiag-test-XXXXXX";
