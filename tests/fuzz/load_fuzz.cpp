@@ -1,0 +1,172 @@
+// The whole load on arbitrary file contents, served in pieces of arbitrary
+// size, against a plain reading of the same bytes held in memory at once:
+// the store and the outcome must agree, and nothing outside 5 x 5 changes.
+#include <fcntl.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/dos.h"
+#include "platform/host.h"
+#include "platform/process.h"
+#include "platform/terminal.h"
+#include "platform/video.h"
+#include "task/matrix.h"
+#include "textio/console.h"
+#include "textio/status.h"
+
+namespace {
+
+constexpr int kFileFd = 1000;
+const std::uint8_t* content;
+std::size_t contentSize;
+std::size_t served;
+std::size_t pieceLimit;  // the most one read gives, as a pipe may give less than asked
+
+struct Ended {
+  int status;
+};
+
+int fakeOpen(const char* path, int, mode_t) {
+  if (std::strcmp(path, "null1.dat") != 0) {
+    errno = ENOENT;
+    return -1;
+  }
+  served = 0;
+  return kFileFd;
+}
+
+ssize_t fakeRead(int fd, void* bytes, size_t count) {
+  if (fd != kFileFd) return platform::kRealHost.read(fd, bytes, count);
+  std::size_t piece = std::min({count, pieceLimit, contentSize - served});
+  std::memcpy(bytes, content + served, piece);
+  served += piece;
+  return static_cast<ssize_t>(piece);
+}
+
+ssize_t quietWrite(int, const void*, size_t count) { return static_cast<ssize_t>(count); }
+
+int fakeFstat(int fd, struct stat* status) {
+  if (fd != kFileFd) return platform::kRealHost.fstat(fd, status);
+  std::memset(status, 0, sizeof *status);
+  status->st_mode = S_IFREG | 0644;
+  return 0;
+}
+
+int fakeClose(int fd) { return fd == kFileFd ? 0 : platform::kRealHost.close(fd); }
+
+void throwingExit(int status) { throw Ended{status}; }
+
+// The reading rules, done the plain way over the bytes held at once.
+struct Reference {
+  const std::uint8_t* bytes;
+  std::size_t size;
+  std::size_t at = 0;
+
+  bool textEnded() const { return at >= size || bytes[at] == 0x1A; }
+
+  static bool convert(const std::uint8_t* token, std::size_t length, std::int32_t& value) {
+    std::size_t i = 0;
+    bool negative = false;
+    if (token[0] == '+' || token[0] == '-') negative = token[i++] == '-';
+    bool hex = i < length && token[i] == '$';
+    if (hex) ++i;
+    if (i == length) return false;
+    unsigned __int128 magnitude = 0;
+    for (; i < length; ++i) {
+      int digit = -1;
+      std::uint8_t c = token[i];
+      if (c >= '0' && c <= '9') digit = c - '0';
+      if (hex && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+      if (hex && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+      if (digit < 0) return false;
+      magnitude = magnitude * (hex ? 16 : 10) + static_cast<unsigned>(digit);
+      if (magnitude > 0xFFFFFFFFFFull) magnitude = 0xFFFFFFFFFFull;  // far out of range either way
+    }
+    if (hex) {
+      if (magnitude > 0xFFFFFFFFu) return false;
+      std::uint32_t bits = static_cast<std::uint32_t>(magnitude);
+      value = static_cast<std::int32_t>(negative ? 0u - bits : bits);
+      return true;
+    }
+    __int128 signedValue = negative ? -static_cast<__int128>(magnitude) : magnitude;
+    if (signedValue < INT32_MIN || signedValue > INT32_MAX) return false;
+    value = static_cast<std::int32_t>(signedValue);
+    return true;
+  }
+
+  bool readInteger(std::int32_t& value) {
+    value = 0;
+    while (!textEnded() && bytes[at] <= 0x20) ++at;
+    if (textEnded()) return true;
+    std::size_t start = at;
+    while (at < size && bytes[at] > 0x20 && at - start < 32) ++at;
+    if (convert(bytes + start, at - start, value)) return true;
+    value = 0;
+    return false;
+  }
+
+  void skipLine() {
+    while (!textEnded() && bytes[at] != 13) ++at;
+    if (textEnded()) return;
+    ++at;
+    if (at < size && bytes[at] == 10) ++at;
+  }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  pieceLimit = 1 + data[0] % 128;
+  content = data + 1;
+  contentSize = size - 1;
+
+  platform::host = platform::kRealHost;
+  platform::host.open = fakeOpen;
+  platform::host.read = fakeRead;
+  platform::host.write = quietWrite;
+  platform::host.fstat = fakeFstat;
+  platform::host.close = fakeClose;
+  platform::host.exit = throwingExit;
+  platform::startDos();
+  platform::terminal::attach(-1);
+  platform::video::preset({3, 80, 25, true, 0x07});
+  std::fill(std::begin(task::matrix), std::end(task::matrix), 0);
+
+  int status = 0;
+  try {
+    textio::startIoServices();
+    textio::startConsole();
+    task::loadMatrix();
+  } catch (const Ended& ended) {
+    status = ended.status;
+  }
+  platform::restoreHooks();
+
+  std::int16_t expected[5][5] = {};
+  int expectedStatus = 0;
+  Reference reference{content, contentSize};
+  for (int r = 0; r < 5 && expectedStatus == 0; ++r) {
+    for (int c = 0; c < 5 && expectedStatus == 0; ++c) {
+      std::int32_t value;
+      if (!reference.readInteger(value)) expectedStatus = 106;
+      expected[r][c] = static_cast<std::int16_t>(value);
+    }
+    if (expectedStatus == 0) reference.skipLine();
+  }
+
+  if (status != expectedStatus) std::abort();
+  for (int r = 1; r <= task::kStoreSize; ++r) {
+    for (int c = 1; c <= task::kStoreSize; ++c) {
+      std::int16_t want = r <= 5 && c <= 5 ? expected[r - 1][c - 1] : 0;
+      if (task::element(static_cast<std::int16_t>(r), static_cast<std::int16_t>(c)) != want) {
+        std::abort();
+      }
+    }
+  }
+  return 0;
+}
