@@ -1,0 +1,153 @@
+# More helpers for the end-to-end tests, on top of lib.sh (which it sources):
+#
+#   zd_launch COLUMNS ROWS FOLDER OUTPUT [COMMAND...]
+#       like zd_run, with OUTPUT "file" (standard output into a file, as zd_run
+#       does) or "tty" (standard output on the terminal, as a user runs it);
+#       with ZD_DIRTY=1 the pane is filled with stale lines first, so that the
+#       clearing shows; the command defaults to the program
+#   zd_wait_shown [SECONDS]      zd_wait, then until tmux shows all the run wrote
+#   zd_pane_all                  scrollback and screen, trailing blanks trimmed
+#   zd_history_size              lines in the scrollback
+#   zd_program_pid               pid of the running program
+#   zd_wait_blocked WHAT         until the program sleeps in a system call: WHAT is
+#       "open" (a call on a name relative to the current directory) or a
+#       regular expression for the file behind the descriptor it waits on
+#   zd_keep_file FOLDER          backdates FOLDER/null1.dat and records it
+#   zd_file_kept                 the recorded null1.dat is as recorded
+#   zd_expect_clean NAME         empty standard error, stty kept, null1.dat kept
+#   zd_display LINE...           the lines of both displays as the screen shows
+#       them: the source heading, LINE 1 to 5, an empty line, the result heading,
+#       LINE 6 to 10
+. "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+ZD_SOURCE_HEADING="Исходный массив"
+ZD_RESULT_HEADING="Результирующий массив"
+
+# Every run gets a tmux server of its own: a new session started on the
+# socket of a server that is still on its way out (which takes a second or
+# two) fails with "server exited unexpectedly".
+ZD_RUNS=0
+zd_end_server() {
+  local socket
+  socket=$(tmux -L "$ZD_SOCKET" display-message -p '#{socket_path}' 2>/dev/null) || return 0
+  tmux -L "$ZD_SOCKET" kill-server 2>/dev/null
+  rm -f "$socket"
+}
+trap 'zd_end_server; zd_cleanup' EXIT
+
+zd_next_server() {
+  zd_end_server
+  ZD_RUNS=$((ZD_RUNS + 1))
+  ZD_SOCKET=zd-e2e-$$-$ZD_RUNS
+}
+
+zd_launch() {
+  local columns=$1 rows=$2 folder=$3 output=$4 script
+  shift 4
+  [ $# -eq 0 ] && set -- "$ZD_PROGRAM"
+  zd_next_server
+  script='"$@"'
+  [ "$output" = tty ] && script='"$@" >/dev/tty'
+  if [ "${ZD_DIRTY:-0}" = 1 ]; then
+    script="{ for ((i = 1; i < $rows; i++)); do echo \"stale line \$i\"; done
+printf 'stale line $rows'; } >/dev/tty
+$script"
+  fi
+  # The title comes through the terminal behind everything the program wrote,
+  # so once tmux shows it, the screen is complete.
+  script="$script
+status=\$?
+printf '\\033]2;%s\\033\\\\' $ZD_SOCKET-ended >/dev/tty
+exit \$status"
+  zd_run "$columns" "$rows" "$folder" bash --noprofile --norc -c "$script" zd "$@"
+}
+
+# zd_wait, then until tmux has taken in all that the run wrote.
+zd_wait_shown() {
+  local waited=0
+  zd_wait "$@" || return 1
+  until [ "$(tmux -L "$ZD_SOCKET" display-message -p '#{pane_title}')" = "$ZD_SOCKET-ended" ]; do
+    sleep 0.02
+    waited=$((waited + 1))
+    [ "$waited" -ge 500 ] && zd_fail "the screen of the run never settled" && return 1
+  done
+}
+
+zd_pane_all() { tmux -L "$ZD_SOCKET" capture-pane -p -S -; }
+zd_history_size() { tmux -L "$ZD_SOCKET" display-message -p '#{history_size}'; }
+
+# Fields of /proc/PID/stat from the state on (the name before it may hold blanks).
+zd_proc_stat() {
+  local line
+  line=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+  echo "${line##*) }"
+}
+
+zd_program_pid() {
+  local session program exe fields
+  program=$(readlink -f "$ZD_PROGRAM")
+  session=$(tmux -L "$ZD_SOCKET" display-message -p '#{pane_pid}')
+  for exe in /proc/[0-9]*/exe; do
+    [ "$(readlink "$exe" 2>/dev/null)" = "$program" ] || continue
+    read -r -a fields <<<"$(zd_proc_stat "${exe:6:-4}")" || continue
+    [ "${fields[3]}" = "$session" ] && echo "${exe:6:-4}" && return 0
+  done
+  return 1
+}
+
+# True when process PID sleeps in a system call as WHAT says.
+zd_blocked() {
+  local pid=$1 what=$2 state call
+  state=$(zd_proc_stat "$pid") || return 1
+  [ "${state%% *}" = S ] || return 1
+  read -r -a call <"/proc/$pid/syscall" 2>/dev/null || return 1
+  [ "${call[0]}" = running ] && return 1
+  if [ "$what" = open ]; then
+    # AT_FDCWD (-100) as the first argument, however wide the register shows.
+    (( (call[1] & 0xffffffff) == 0xffffff9c ))
+  else
+    [[ "$(readlink "/proc/$pid/fd/$((call[1]))" 2>/dev/null)" =~ $what ]]
+  fi
+}
+
+zd_wait_blocked() {
+  local what=$1 waited=0 pid
+  while :; do
+    pid=$(zd_program_pid) && zd_blocked "$pid" "$what" && return 0
+    [ -e "$ZD_RUN/done" ] && break
+    sleep 0.02
+    waited=$((waited + 1))
+    [ "$waited" -ge 1000 ] && break
+  done
+  zd_fail "the program never blocked in: $what"
+  return 1
+}
+
+zd_keep_file() {
+  ZD_KEPT=$1/null1.dat
+  ZD_KEPT_COPY=
+  # Only a real file can be compared; links, folders and FIFOs are left out.
+  [ -f "$ZD_KEPT" ] && [ ! -L "$ZD_KEPT" ] || return 0
+  # An old time stamp, so that any write or rewrite would show.
+  touch -m -d '2001-02-03 04:05:06.789' "$ZD_KEPT"
+  ZD_KEPT_COPY=$(mktemp "$ZD_WORK/kept-XXXXXX")
+  cp "$ZD_KEPT" "$ZD_KEPT_COPY" 2>/dev/null
+  ZD_KEPT_STAMP=$(stat -c '%s %y' "$ZD_KEPT")
+}
+
+zd_file_kept() {
+  [ -z "${ZD_KEPT_COPY:-}" ] && return 0
+  [ "$(stat -c '%s %y' "$ZD_KEPT")" = "$ZD_KEPT_STAMP" ] || return 1
+  # A file made unreadable for a run can only be compared by time and size.
+  [ ! -r "$ZD_KEPT" ] || cmp -s "$ZD_KEPT" "$ZD_KEPT_COPY"
+}
+
+zd_expect_clean() {
+  zd_expect "$1: standard error" "" "$(zd_stderr)"
+  zd_stty_kept || zd_fail "$1: stty -g changed by the run"
+  zd_file_kept || zd_fail "$1: null1.dat changed by the run"
+}
+
+zd_display() {
+  printf '%s\n' "$ZD_SOURCE_HEADING" "${@:1:5}" "" "$ZD_RESULT_HEADING" "${@:6:5}"
+}
