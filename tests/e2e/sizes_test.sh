@@ -1,0 +1,37 @@
+# A complete run at several terminal sizes, with standard output on the
+# terminal and redirected to a file: what the screen and its scrollback hold
+# afterwards, the cursor, the exit status, nothing on standard output or error,
+# the terminal's settings and null1.dat as they were.
+. "$(dirname "$0")/run_lib.sh"
+
+example=$ZD_HERE/../../examples/null1.dat
+empty=/dev/null
+
+# name            columns rows null1.dat  expected (scrollback, then screen)  cursor history
+cases="
+worked-80x25      80      25   $example   worked_example_80x25.txt            0,13   0
+worked-80x10      80      10   $example   worked_example_80x25.txt            0,9    4
+worked-40x25      40      25   $example   worked_example_80x25.txt            0,13   0
+worked-20x25      20      25   $example   worked_example_20x25.txt            0,24   0
+worked-16x25      16      25   $example   worked_example_16x25.txt            0,24   0
+all-zero-80x25    80      25   $empty     all_zero_80x25.txt                  0,13   0
+"
+
+while read -r name columns rows fixture expected cursor history; do
+  [ -n "$name" ] || continue
+  for output in tty file; do
+    run="$name, standard output to $output"
+    folder=$(zd_folder)
+    cp "$fixture" "$folder/null1.dat"
+    zd_keep_file "$folder"
+    zd_launch "$columns" "$rows" "$folder" "$output"
+    zd_wait_shown || continue
+    zd_expect "$run: scrollback and screen" "$(cat "$ZD_HERE/expected/$expected")" "$(zd_pane_all)"
+    zd_expect "$run: lines in the scrollback" "$history" "$(zd_history_size)"
+    zd_expect "$run: cursor" "${cursor/,/ }" "$(zd_cursor)"
+    zd_expect "$run: exit status" 0 "$(zd_status)"
+    zd_expect "$run: standard output" "" "$(zd_stdout)"
+    zd_expect_clean "$run"
+  done
+done <<<"$cases"
+zd_finish
