@@ -1,0 +1,64 @@
+# Runs that stop with a run-time error: the screen is cleared and holds
+# nothing but the message (at the cursor when standard output is the terminal,
+# as exactly those 33 bytes when it is a file), the exit status is the code,
+# and the terminal's settings and null1.dat are as they were.
+. "$(dirname "$0")/run_lib.sh"
+
+# The unreadable file must be refused to the user, which root never is.
+nobody=()
+if [ "$(id -u)" -eq 0 ]; then
+  install -m 755 "$ZD_PROGRAM" "$ZD_WORK/zerodiag"
+  nobody=(setpriv --reuid=65534 --regid=65534 --clear-groups "$ZD_WORK/zerodiag")
+fi
+
+# Each makes null1.dat in folder $1 and may set the command that runs the program (runner).
+missing() { :; }
+bad_first() { printf 'x1 0 0 0 0\r\n' >"$1/null1.dat"; }
+bad_seventh() { printf '1 2 3 4 5\r\n6 7. 8 9 0\r\n' >"$1/null1.dat"; }
+dangling_link() { ln -s nowhere.dat "$1/null1.dat"; }
+link_loop() { ln -s null1.dat "$1/null1.dat"; }
+directory() { mkdir "$1/null1.dat"; }
+unreadable() {
+  printf '0 0 0 0 0\r\n' >"$1/null1.dat"
+  chmod 000 "$1/null1.dat"
+  [ ${#nobody[@]} -gt 0 ] && runner=("${nobody[@]}")
+}
+read_fault() { ln -s /proc/self/mem "$1/null1.dat"; }  # EIO at offset 0
+
+# setup         code location
+cases="
+missing         2    0000:0010
+bad_first       106  0000:0020
+bad_seventh     106  0000:0020
+dangling_link   2    0000:0010
+link_loop       3    0000:0010
+directory       5    0000:0010
+unreadable      5    0000:0010
+read_fault      161  0000:0020
+"
+
+while read -r setup code location; do
+  [ -n "$setup" ] || continue
+  message=$(printf 'Runtime error %03d at %s.' "$code" "$location")
+  for output in tty file; do
+    run="$setup, standard output to $output"
+    folder=$(zd_folder)
+    runner=("$ZD_PROGRAM")
+    "$setup" "$folder"
+    zd_keep_file "$folder"
+    ZD_DIRTY=1 zd_launch 80 25 "$folder" "$output" "${runner[@]}"
+    zd_wait_shown || continue
+    if [ "$output" = tty ]; then
+      zd_expect "$run: screen" "$message" "$(zd_screen)"
+      zd_expect "$run: cursor after the message" "0 1" "$(zd_cursor)"
+    else
+      zd_expect "$run: screen" "" "$(zd_screen)"
+      zd_expect "$run: cursor" "0 0" "$(zd_cursor)"
+      zd_expect "$run: standard output" "$(printf '%s\r\n' "$message" | od -An -c)" \
+        "$(od -An -c "$ZD_RUN/stdout")"
+    fi
+    zd_expect "$run: exit status" "$code" "$(zd_status)"
+    zd_expect_clean "$run"
+  done
+done <<<"$cases"
+zd_finish
