@@ -47,7 +47,7 @@ while read -r setup code location; do
     "$setup" "$folder"
     zd_keep_file "$folder"
     ZD_DIRTY=1 zd_launch 80 25 "$folder" "$output" "${runner[@]}"
-    zd_wait_shown || continue
+    zd_wait || continue
     if [ "$output" = tty ]; then
       zd_expect "$run: screen" "$message" "$(zd_screen)"
       zd_expect "$run: cursor after the message" "0 1" "$(zd_cursor)"

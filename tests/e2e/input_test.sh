@@ -33,7 +33,7 @@ for ((i = 0; i < ${#cases[@]}; i += 3)); do
   printf "${cases[i + 1]}" >"$folder/null1.dat"
   zd_keep_file "$folder"
   zd_launch 80 25 "$folder" tty
-  zd_wait_shown || continue
+  zd_wait || continue
   zd_expect "$name: screen" "$(zd_display "${rows[@]}")" "$(zd_screen)"
   zd_expect "$name: cursor" "0 13" "$(zd_cursor)"
   zd_expect "$name: exit status" 0 "$(zd_status)"

@@ -58,7 +58,7 @@ while read -r hold cursor screen; do
   zd_launch 80 25 "$folder" file
   if "$hold" "$folder"; then
     zd_keys C-c
-    zd_wait_shown
+    zd_wait
     zd_expect "$hold: screen" "$(tr '|' '\n' <<<"$screen")" "$(zd_screen)"
     zd_expect "$hold: cursor" "${cursor/,/ }" "$(zd_cursor)"
     zd_expect "$hold: exit status" 255 "$(zd_status)"

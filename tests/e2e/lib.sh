@@ -16,12 +16,24 @@ ZD_PROGRAM=${1:?usage: $0 path-to-zerodiag}
 ZD_PROGRAM=$(cd "$(dirname "$ZD_PROGRAM")" && pwd)/$(basename "$ZD_PROGRAM")
 ZD_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 ZD_WORK=$(mktemp -d /tmp/zerodiag-e2e-XXXXXX)
-ZD_SOCKET=zd-e2e-$$
+ZD_SOCKET=
+ZD_RUNS=0
 ZD_FAILURES=0
 export LANG=C.UTF-8
 
-zd_cleanup() {
+# Every run gets a tmux server of its own: a new session started on the
+# socket of a server that is still on its way out fails now and then.
+zd_stop() {
+  [ -n "$ZD_SOCKET" ] || return 0
+  local socket
+  socket=$(tmux -L "$ZD_SOCKET" display-message -p '#{socket_path}' 2>/dev/null)
   tmux -L "$ZD_SOCKET" kill-server 2>/dev/null
+  [ -n "$socket" ] && rm -f "$socket"
+  ZD_SOCKET=
+}
+
+zd_cleanup() {
+  zd_stop
   chmod -R u+rwx "$ZD_WORK" 2>/dev/null
   rm -rf "$ZD_WORK"
 }
@@ -60,6 +72,9 @@ zd_run() {
   local columns=$1 rows=$2 folder=$3
   shift 3
   [ $# -eq 0 ] && set -- "$ZD_PROGRAM"
+  zd_stop
+  ZD_RUNS=$((ZD_RUNS + 1))
+  ZD_SOCKET=zd-e2e-$$-$ZD_RUNS
   ZD_RUN=$(mktemp -d "$ZD_WORK/pane-XXXXXX")
   chmod 755 "$ZD_RUN"
   printf '%q ' "$@" >"$ZD_RUN/command"
@@ -69,10 +84,12 @@ stty -g >$ZD_RUN/stty.before
 $(cat "$ZD_RUN/command") >$ZD_RUN/stdout 2>$ZD_RUN/stderr
 echo \$? >$ZD_RUN/status
 stty -g >$ZD_RUN/stty.after
+# The title comes through the terminal behind all the run wrote: once tmux
+# shows it, the screen is complete.
+printf '\\033]2;zd-ended\\033\\\\' >/dev/tty
 touch $ZD_RUN/done
 exec sleep 600
 WRAPPER
-  tmux -L "$ZD_SOCKET" kill-server 2>/dev/null
   tmux -L "$ZD_SOCKET" -u -f /dev/null new-session -d -x "$columns" -y "$rows" \
     "bash --noprofile --norc $ZD_RUN/wrapper"
   tmux -L "$ZD_SOCKET" set-option -g status off
@@ -85,15 +102,15 @@ zd_keys() { tmux -L "$ZD_SOCKET" send-keys "$@"; }
 
 zd_wait() {
   local limit=${1:-20} waited=0
-  while [ ! -e "$ZD_RUN/done" ]; do
-    sleep 0.05
+  until [ -e "$ZD_RUN/done" ] &&
+    [ "$(tmux -L "$ZD_SOCKET" display-message -p '#{pane_title}')" = zd-ended ]; do
+    sleep 0.02
     waited=$((waited + 1))
-    if [ "$waited" -ge $((limit * 20)) ]; then
+    if [ "$waited" -ge $((limit * 50)) ]; then
       zd_fail "the run did not end within ${limit}s: $(cat "$ZD_RUN/command")"
       return 1
     fi
   done
-  sleep 0.1  # let tmux take in the last bytes
 }
 
 zd_screen() { tmux -L "$ZD_SOCKET" capture-pane -p; }
@@ -103,7 +120,6 @@ zd_status() { cat "$ZD_RUN/status"; }
 zd_stdout() { cat "$ZD_RUN/stdout"; }
 zd_stderr() { cat "$ZD_RUN/stderr"; }
 zd_stty_kept() { cmp -s "$ZD_RUN/stty.before" "$ZD_RUN/stty.after"; }
-zd_stop() { tmux -L "$ZD_SOCKET" kill-server 2>/dev/null; }
 
 # The screen the program leaves, padded to ROWS lines, for comparing with an expected file.
 zd_screen_lines() {

@@ -5,7 +5,6 @@
 #       does) or "tty" (standard output on the terminal, as a user runs it);
 #       with ZD_DIRTY=1 the pane is filled with stale lines first, so that the
 #       clearing shows; the command defaults to the program
-#   zd_wait_shown [SECONDS]      zd_wait, then until tmux shows all the run wrote
 #   zd_pane_all                  scrollback and screen, trailing blanks trimmed
 #   zd_history_size              lines in the scrollback
 #   zd_program_pid               pid of the running program
@@ -23,29 +22,10 @@
 ZD_SOURCE_HEADING="Исходный массив"
 ZD_RESULT_HEADING="Результирующий массив"
 
-# Every run gets a tmux server of its own: a new session started on the
-# socket of a server that is still on its way out (which takes a second or
-# two) fails with "server exited unexpectedly".
-ZD_RUNS=0
-zd_end_server() {
-  local socket
-  socket=$(tmux -L "$ZD_SOCKET" display-message -p '#{socket_path}' 2>/dev/null) || return 0
-  tmux -L "$ZD_SOCKET" kill-server 2>/dev/null
-  rm -f "$socket"
-}
-trap 'zd_end_server; zd_cleanup' EXIT
-
-zd_next_server() {
-  zd_end_server
-  ZD_RUNS=$((ZD_RUNS + 1))
-  ZD_SOCKET=zd-e2e-$$-$ZD_RUNS
-}
-
 zd_launch() {
   local columns=$1 rows=$2 folder=$3 output=$4 script
   shift 4
   [ $# -eq 0 ] && set -- "$ZD_PROGRAM"
-  zd_next_server
   script='"$@"'
   [ "$output" = tty ] && script='"$@" >/dev/tty'
   if [ "${ZD_DIRTY:-0}" = 1 ]; then
@@ -53,24 +33,7 @@ zd_launch() {
 printf 'stale line $rows'; } >/dev/tty
 $script"
   fi
-  # The title comes through the terminal behind everything the program wrote,
-  # so once tmux shows it, the screen is complete.
-  script="$script
-status=\$?
-printf '\\033]2;%s\\033\\\\' $ZD_SOCKET-ended >/dev/tty
-exit \$status"
   zd_run "$columns" "$rows" "$folder" bash --noprofile --norc -c "$script" zd "$@"
-}
-
-# zd_wait, then until tmux has taken in all that the run wrote.
-zd_wait_shown() {
-  local waited=0
-  zd_wait "$@" || return 1
-  until [ "$(tmux -L "$ZD_SOCKET" display-message -p '#{pane_title}')" = "$ZD_SOCKET-ended" ]; do
-    sleep 0.02
-    waited=$((waited + 1))
-    [ "$waited" -ge 500 ] && zd_fail "the screen of the run never settled" && return 1
-  done
 }
 
 zd_pane_all() { tmux -L "$ZD_SOCKET" capture-pane -p -S -; }

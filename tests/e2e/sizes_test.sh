@@ -25,7 +25,7 @@ while read -r name columns rows fixture expected cursor history; do
     cp "$fixture" "$folder/null1.dat"
     zd_keep_file "$folder"
     zd_launch "$columns" "$rows" "$folder" "$output"
-    zd_wait_shown || continue
+    zd_wait || continue
     zd_expect "$run: scrollback and screen" "$(cat "$ZD_HERE/expected/$expected")" "$(zd_pane_all)"
     zd_expect "$run: lines in the scrollback" "$history" "$(zd_history_size)"
     zd_expect "$run: cursor" "${cursor/,/ }" "$(zd_cursor)"
