@@ -1,23 +1,26 @@
 #include "platform/presenter.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/glyphs.h"
+#include "platform/presenter_stream.h"
 #include "platform/terminal.h"
 
 namespace platform::presenter {
 
 namespace {
 
-// An update bigger than this (a repaint of a huge screen) takes more than one write.
-constexpr std::size_t kOutCapacity = 16384;
-constexpr int kNever = 1 << 20;  // the cost of a way that cannot be taken
+using stream::put;
+using stream::putGlyph;
+using stream::putSequence;
+using stream::sequenceCost;
+using stream::setColours;
 
-std::uint8_t out[kOutCapacity];
-std::size_t outLength;
+constexpr int kNever = 1 << 20;  // the cost of a way that cannot be taken
+constexpr Cell kBlank = {' ', kNormalAttribute};
 
 // What the terminal shows, in screen-memory cells; valid once we drew all of it.
 Cell shown[kMaxScreenSide * kMaxScreenSide];
@@ -26,98 +29,38 @@ bool shownValid;
 int atColumn;  // the terminal's cursor, when known
 int atRow;
 bool cursorKnown;
-std::uint8_t colours;  // the attribute the terminal draws in, when known
-bool coloursKnown;
 bool autowrapOff;
+bool cutOff;  // an update did not reach the terminal whole
 bool terminalScrolls;  // the screen is as tall as the terminal, so its scroll is ours
 video::Position lastCursor;
 
 std::atomic<std::uint8_t> repaintRequested{0};
-
-// The PC's colour order (blue, green, cyan, red, ...) as ECMA-48 colour numbers.
-constexpr std::uint8_t kEcmaColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 Cell* shownRow(int row) { return &shown[row * screen.columns]; }
 
 void invalidate() {
   shownValid = false;
   cursorKnown = false;
-  coloursKnown = false;
+  stream::penKnown = false;
 }
 
 void flush() {
-  if (outLength == 0) return;
-  if (!terminal::writeUpdate(out, outLength)) invalidate();
-  outLength = 0;
-}
-
-void put(const void* bytes, std::size_t count) {
-  if (outLength + count > kOutCapacity) flush();
-  std::memcpy(out + outLength, bytes, count);
-  outLength += count;
-}
-
-void put(const char* text) { put(text, std::strlen(text)); }
-
-int digits(int value) { return value >= 100 ? 3 : value >= 10 ? 2 : 1; }
-
-// CSI [n] final, the count left out where it is the default 1.
-int sequenceCost(int count) { return count == 1 ? 3 : 3 + digits(count); }
-
-char* appendDecimal(char* at, int value) {
-  char reversed[4];
-  int n = 0;
-  do {
-    reversed[n++] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value != 0);
-  while (n > 0) *at++ = reversed[--n];
-  return at;
-}
-
-void putSequence(int count, char final) {
-  char bytes[8] = {'\x1b', '['};
-  char* end = count == 1 ? bytes + 2 : appendDecimal(bytes + 2, count);
-  *end++ = final;
-  put(bytes, static_cast<std::size_t>(end - bytes));
-}
-
-void setColours(std::uint8_t attribute) {
-  attribute &= 0x7F;  // blink is not shown
-  if (!coloursKnown) {
-    put("\x1b[0m");  // SGR 0: whatever the terminal had, start from its defaults
-    colours = kNormalAttribute;
-    coloursKnown = true;
+  stream::send();
+  if (stream::refused) {
+    stream::refused = false;
+    invalidate();
+    cutOff = true;
   }
-  if (attribute == colours) return;
-  colours = attribute;
-  if (attribute == kNormalAttribute) {
-    put("\x1b[0m");  // SGR 0: the terminal's default colours
-    return;
-  }
-  int foreground = attribute & 0x0F;
-  int background = (attribute >> 4) & 0x07;
-  char bytes[16] = {'\x1b', '['};  // SGR foreground;background
-  char* end = appendDecimal(bytes + 2, (foreground & 8 ? 90 : 30) + kEcmaColour[foreground & 7]);
-  *end++ = ';';
-  end = appendDecimal(end, 40 + kEcmaColour[background]);
-  *end++ = 'm';
-  put(bytes, static_cast<std::size_t>(end - bytes));
-}
-
-void putGlyph(std::uint8_t character) {
-  const Glyph& glyph = kGlyphs[character];
-  put(glyph.bytes, glyph.length);
 }
 
 // Rewriting unchanged cells is often shorter than a cursor sequence; only
 // cells in the colours already in force are worth it.
 int rewriteCost(int row, int from, int to) {
-  if (!coloursKnown || to - from > 6) return kNever;
+  if (!stream::penKnown || to - from > 6) return kNever;
   int cost = 0;
   for (int column = from; column < to; ++column) {
     const Cell& cell = shownRow(row)[column];
-    if ((cell.attribute & 0x7F) != colours) return kNever;
+    if ((cell.attribute & 0x7F) != stream::pen) return kNever;
     cost += kGlyphs[cell.character].length;
   }
   return cost;
@@ -160,27 +103,10 @@ int moveAlong(int row, int from, int to, bool emit) {
   return std::min(back, viaReturn);
 }
 
-int absoluteCost(int column, int row) {
-  if (column == 0 && row == 0) return 3;
-  return 3 + digits(row + 1) + (column == 0 ? 0 : 1 + digits(column + 1));
-}
-
-void putAbsolute(int column, int row) {
-  char bytes[12] = {'\x1b', '['};  // CUP: cursor position, row;column counted from 1
-  char* end = bytes + 2;
-  if (column != 0 || row != 0) end = appendDecimal(end, row + 1);
-  if (column != 0) {
-    *end++ = ';';
-    end = appendDecimal(end, column + 1);
-  }
-  *end++ = 'H';
-  put(bytes, static_cast<std::size_t>(end - bytes));
-}
-
 void moveTo(int column, int row) {
   if (cursorKnown && atColumn == column && atRow == row) return;
   enum class Way { absolute, alongRow, nextLine, vertical } way = Way::absolute;
-  int best = absoluteCost(column, row);
+  int best = stream::positionCost(column, row);
   auto consider = [&](Way candidate, int cost) {
     if (cost < best) {
       best = cost;
@@ -195,7 +121,7 @@ void moveTo(int column, int row) {
   }
   switch (way) {
     case Way::absolute:
-      putAbsolute(column, row);
+      stream::putPosition(column, row);
       break;
     case Way::alongRow:
       moveAlong(row, atColumn, column, true);
@@ -227,18 +153,26 @@ void drawCell(int column, int row) {
   setColours(cell.attribute);
   putGlyph(cell.character);
   shownRow(row)[column] = cell;
-  if (lastColumn) {
-    cursorKnown = false;
-  } else {
-    ++atColumn;
-  }
+  // With autowrap off the cursor stays on the last column.
+  if (!lastColumn) ++atColumn;
 }
 
-void blankShown() {
-  std::fill_n(shown, screen.columns * screen.rows, Cell{' ', kNormalAttribute});
+void blankShown() { std::fill_n(shown, screen.columns * screen.rows, kBlank); }
+
+bool shownBlank() {
+  return shownValid && std::all_of(shown, shown + screen.columns * screen.rows,
+                                   [](const Cell& cell) { return cell == kBlank; });
 }
 
 void eraseDisplay() {
+  if (cutOff) {
+    // What reached the terminal may end inside a sequence or a glyph, with
+    // autowrap left off: CAN ends the sequence, a no-break space at home
+    // (DECAWM off, CUP) ends the glyph (an ASCII byte does not, everywhere),
+    // then DECAWM on again; the erase takes the blank.
+    put("\x18\x1b[?7l\x1b[H\xC2\xA0\x1b[?7h");
+    cutOff = false;
+  }
   setColours(kNormalAttribute);
   put("\x1b[H\x1b[2J");  // CUP home, ED 2: erase the whole display
   blankShown();
@@ -266,7 +200,7 @@ void scrollTerminal() {
   moveTo(0, screen.rows - 1);
   put("\n");  // LF on the bottom row: the terminal's own scroll
   std::copy_n(shown + screen.columns, screen.columns * (screen.rows - 1), shown);
-  std::fill_n(shownRow(screen.rows - 1), screen.columns, Cell{' ', kNormalAttribute});
+  std::fill_n(shownRow(screen.rows - 1), screen.columns, kBlank);
 }
 
 bool attached() { return terminal::fd() >= 0; }
@@ -274,7 +208,7 @@ bool attached() { return terminal::fd() >= 0; }
 }  // namespace
 
 void start() {
-  outLength = 0;
+  stream::length = 0;
   autowrapOff = false;
   invalidate();
   std::uint16_t columns = 0;
@@ -296,14 +230,18 @@ void update(video::Position cursor) {
   flush();
 }
 
-void beforeScroll(std::uint8_t lines, video::Position topLeft, video::Position bottomRight) {
+void beforeScroll(std::uint8_t lines, std::uint8_t attribute, video::Position topLeft,
+                  video::Position bottomRight) {
   if (!attached()) return;
   bool wholeScreen = topLeft == video::Position{0, 0} &&
                      bottomRight == video::Position{static_cast<std::uint8_t>(screen.columns - 1),
                                                     static_cast<std::uint8_t>(screen.rows - 1)};
   if (!wholeScreen) return;  // the next update draws what changed
   if (lines >= screen.rows) {
-    eraseDisplay();
+    // Erasing pays only when the blanks are the defaults and the terminal
+    // shows something else; blanks in colour are drawn as spaces anyway.
+    bool defaultBlanks = (attribute & 0x7F) == kNormalAttribute;
+    if (defaultBlanks && !shownBlank()) eraseDisplay();
   } else if (lines == 1 && terminalScrolls) {
     scrollTerminal();
   }

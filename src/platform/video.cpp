@@ -70,7 +70,7 @@ void scrollUp(std::uint8_t lines, std::uint8_t attribute, Position topLeft, Posi
   if (topLeft.column > right || topLeft.row > bottom) return;
   int height = bottom - topLeft.row + 1;
   if (lines == 0 || lines >= height) lines = static_cast<std::uint8_t>(height);
-  presenter::beforeScroll(lines, topLeft, {right, bottom});
+  presenter::beforeScroll(lines, attribute, topLeft, {right, bottom});
   int width = right - topLeft.column + 1;
   for (int row = topLeft.row; row <= bottom; ++row) {
     Cell* target = &screen.at(topLeft.column, row);
