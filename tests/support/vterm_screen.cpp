@@ -1,7 +1,12 @@
 #include "vterm_screen.h"
 
+#include <algorithm>
+#include <cerrno>
+
 #include "platform/glyphs.h"
+#include "platform/host.h"
 #include "platform/screen.h"
+#include "platform/terminal.h"
 
 namespace zdtest {
 
@@ -14,27 +19,85 @@ std::string describe(int column, int row, const std::string& what) {
   return "cell (" + std::to_string(column) + "," + std::to_string(row) + "): " + what + "\n";
 }
 
-}  // namespace
-
-VtermScreen::VtermScreen(int columns, int rows) : vt_(vterm_new(rows, columns)) {
-  vterm_set_utf8(vt_, 1);
-  screen_ = vterm_obtain_screen(vt_);
-  static const VTermScreenCallbacks callbacks = {
-      nullptr, nullptr, nullptr, onProperty, onBell, nullptr, onPushLine, nullptr};
-  vterm_screen_set_callbacks(screen_, &callbacks, this);
-  vterm_screen_reset(screen_, 1);
-  propertiesChanged_ = 0;  // the reset sets the initial properties
+std::string hex(unsigned value) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  std::string text;
+  do {
+    text.insert(text.begin(), kDigits[value % 16]);
+    value /= 16;
+  } while (value != 0);
+  return text;
 }
 
-VtermScreen::~VtermScreen() { vterm_free(vt_); }
+void appendUtf8(std::string& text, char32_t codePoint) {
+  if (codePoint < 0x80) {
+    text += static_cast<char>(codePoint);
+  } else if (codePoint < 0x800) {
+    text += static_cast<char>(0xC0 | (codePoint >> 6));
+    text += static_cast<char>(0x80 | (codePoint & 0x3F));
+  } else if (codePoint < 0x10000) {
+    text += static_cast<char>(0xE0 | (codePoint >> 12));
+    text += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+    text += static_cast<char>(0x80 | (codePoint & 0x3F));
+  } else {
+    text += static_cast<char>(0xF0 | (codePoint >> 18));
+    text += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
+    text += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+    text += static_cast<char>(0x80 | (codePoint & 0x3F));
+  }
+}
+
+bool hasRendition(const VTermScreenCellAttrs& attrs) {
+  return attrs.bold || attrs.underline || attrs.italic || attrs.blink || attrs.reverse ||
+         attrs.strike || attrs.font || attrs.dwl || attrs.dhl;
+}
+
+}  // namespace
+
+VtermScreen::VtermScreen(int columns, int rows)
+    : columns_(columns),
+      rows_(rows),
+      vt_(vterm_new(rows, columns)),
+      watcher_(vterm_new(rows, columns)) {
+  static const VTermScreenCallbacks callbacks = {nullptr, nullptr,  nullptr,    onProperty,
+                                                 onBell,  onResize, onPushLine, nullptr};
+  vterm_set_utf8(vt_, 1);
+  screen_ = vterm_obtain_screen(vt_);
+  vterm_screen_set_callbacks(screen_, &callbacks, this);
+  vterm_screen_reset(screen_, 1);
+  static const VTermParserCallbacks unknown = {nullptr,  onControl, nullptr, onCsi,
+                                               onString, onString,  nullptr};
+  vterm_screen_set_unrecognised_fallbacks(screen_, &unknown, this);
+  propertiesChanged_ = 0;  // the reset sets the initial properties
+  static const VTermParserCallbacks watch = {onWatchText, onWatchControl, onWatchEscape, onWatchCsi,
+                                             nullptr,     nullptr,        nullptr};
+  vterm_set_utf8(watcher_, 1);
+  vterm_parser_set_callbacks(watcher_, &watch, this);
+}
+
+VtermScreen::~VtermScreen() {
+  vterm_free(watcher_);
+  vterm_free(vt_);
+}
 
 void VtermScreen::feed(const std::string& bytes) {
-  vterm_input_write(vt_, bytes.data(), bytes.size());
+  feed(bytes.data(), bytes.size());
+}
+
+void VtermScreen::feed(const void* bytes, std::size_t count) {
+  vterm_input_write(vt_, static_cast<const char*>(bytes), count);
+  vterm_input_write(watcher_, static_cast<const char*>(bytes), count);
   vterm_screen_flush_damage(screen_);
 }
 
+void VtermScreen::feedFromElsewhere(const std::string& bytes) {
+  vterm_input_write(vt_, bytes.data(), bytes.size());
+  vterm_screen_flush_damage(screen_);
+  column_ = -1;
+}
+
 VTermScreenCell VtermScreen::cellAt(int column, int row) const {
-  VTermScreenCell cell;
+  VTermScreenCell cell = {};
   vterm_screen_get_cell(screen_, VTermPos{row, column}, &cell);
   return cell;
 }
@@ -56,8 +119,122 @@ int VtermScreen::cursorRow() const {
   return position.row;
 }
 
-int VtermScreen::onPushLine(int, const VTermScreenCell*, void* self) {
-  ++static_cast<VtermScreen*>(self)->scrollbackLines_;
+// libvterm keeps its modes and its deferred-wrap state to itself. A second
+// parser, fed the same bytes, follows autowrap as the emulator dispatches it
+// and the column along the few moves a presenter makes, to catch a glyph put
+// in the last column while autowrap is on: terminals differ in what follows.
+int VtermScreen::onWatchText(const char* bytes, std::size_t length, void* self) {
+  // The parser offers all it has; the text ends at the first control.
+  auto* terminal = static_cast<VtermScreen*>(self);
+  std::size_t i = 0;
+  for (; i < length; ++i) {
+    auto byte = static_cast<unsigned char>(bytes[i]);
+    if (byte < 0x20 || byte == 0x7F) break;
+    if ((byte & 0xC0) == 0x80) continue;  // UTF-8 continuation
+    if (terminal->column_ == terminal->columns_ - 1 && terminal->autowrap_) {
+      ++terminal->deferredWraps_;
+    }
+    if (terminal->column_ >= 0 && terminal->column_ < terminal->columns_ - 1) ++terminal->column_;
+  }
+  return static_cast<int>(i);
+}
+
+int VtermScreen::onWatchControl(unsigned char control, void* self) {
+  auto* terminal = static_cast<VtermScreen*>(self);
+  if (control == '\r') {
+    terminal->column_ = 0;
+  } else if (control == '\b') {
+    if (terminal->column_ > 0) --terminal->column_;
+  } else if (control != '\n' && control != '\a') {
+    terminal->column_ = -1;  // unknown until the next absolute move
+  }
+  return 1;
+}
+
+int VtermScreen::onWatchCsi(const char* leader, const long arguments[], int count,
+                            const char* intermediates, char command, void* self) {
+  auto* terminal = static_cast<VtermScreen*>(self);
+  auto argument = [&](int i) {
+    return i < count && !CSI_ARG_IS_MISSING(arguments[i]) ? static_cast<int>(CSI_ARG(arguments[i]))
+                                                          : 0;
+  };
+  int& column = terminal->column_;
+  if (leader != nullptr || intermediates != nullptr) {
+    if (leader && leader[0] == '?' && (command == 'h' || command == 'l')) {
+      for (int i = 0; i < count; ++i) {
+        if (argument(i) == 7) terminal->autowrap_ = command == 'h';  // DECAWM
+      }
+    } else {
+      if (command == 'p' && intermediates && intermediates[0] == '!') terminal->autowrap_ = true;
+      column = -1;
+    }
+    return 1;
+  }
+  int n = std::max(argument(0), 1);
+  switch (command) {
+    case 'H':  // CUP
+      column = std::min(std::max(argument(1), 1), terminal->columns_) - 1;
+      break;
+    case 'C':  // CUF
+      if (column >= 0) column = std::min(column + n, terminal->columns_ - 1);
+      break;
+    case 'D':  // CUB
+      if (column >= 0) column = std::max(column - n, 0);
+      break;
+    case 'A':
+    case 'B':
+    case 'J':
+    case 'K':
+    case 'm':  // vertical moves, erases, SGR
+      break;
+    default:
+      column = -1;
+  }
+  return 1;
+}
+
+int VtermScreen::onWatchEscape(const char* bytes, std::size_t length, void* self) {
+  auto* terminal = static_cast<VtermScreen*>(self);
+  if (length == 1 && bytes[0] == 'c') terminal->autowrap_ = true;  // RIS
+  terminal->column_ = -1;
+  return 1;
+}
+
+std::string VtermScreen::settingsChanged() const {
+  std::string changes;
+  if (propertiesChanged_ != 0) {
+    changes += std::to_string(propertiesChanged_) + " terminal properties set\n";
+  }
+  if (unrecognised_ != 0) {
+    changes += std::to_string(unrecognised_) + " sequences the terminal does not know\n";
+  }
+  const VTermState* state = vterm_obtain_state(vt_);
+  VTermValue value;
+  vterm_state_get_penattr(state, VTERM_ATTR_FOREGROUND, &value);
+  bool defaults = VTERM_COLOR_IS_DEFAULT_FG(&value.color);
+  vterm_state_get_penattr(state, VTERM_ATTR_BACKGROUND, &value);
+  defaults = defaults && VTERM_COLOR_IS_DEFAULT_BG(&value.color);
+  for (VTermAttr attribute :
+       {VTERM_ATTR_BOLD, VTERM_ATTR_UNDERLINE, VTERM_ATTR_ITALIC, VTERM_ATTR_BLINK,
+        VTERM_ATTR_REVERSE, VTERM_ATTR_STRIKE, VTERM_ATTR_FONT}) {
+    vterm_state_get_penattr(state, attribute, &value);
+    defaults = defaults && value.number == 0;
+  }
+  if (!defaults) changes += "the pen is not at the default rendition\n";
+  if (!autowrap_) changes += "autowrap is off\n";
+  if (deferredWraps_ != 0) {
+    changes += std::to_string(deferredWraps_) + " glyphs put in the last column with autowrap on\n";
+  }
+  return changes;
+}
+
+int VtermScreen::onPushLine(int columns, const VTermScreenCell* cells, void* self) {
+  std::string line;
+  for (int column = 0; column < columns; ++column) {
+    appendUtf8(line, cells[column].chars[0] == 0 ? U' ' : cells[column].chars[0]);
+  }
+  line.erase(line.find_last_not_of(' ') + 1);
+  static_cast<VtermScreen*>(self)->scrollback_.push_back(line);
   return 1;
 }
 
@@ -71,24 +248,55 @@ int VtermScreen::onProperty(VTermProp, VTermValue*, void* self) {
   return 1;
 }
 
+int VtermScreen::onResize(int, int, void* self) {
+  ++static_cast<VtermScreen*>(self)->propertiesChanged_;
+  return 1;
+}
+
+int VtermScreen::onControl(unsigned char, void* self) {
+  ++static_cast<VtermScreen*>(self)->unrecognised_;
+  return 1;
+}
+
+int VtermScreen::onCsi(const char*, const long[], int, const char*, char, void* self) {
+  ++static_cast<VtermScreen*>(self)->unrecognised_;
+  return 1;
+}
+
+int VtermScreen::onString(const char*, std::size_t, void* self) {
+  ++static_cast<VtermScreen*>(self)->unrecognised_;
+  return 1;
+}
+
 std::string differencesFromScreenMemory(const VtermScreen& terminal, int cursorColumn,
                                         int cursorRow) {
+  constexpr std::size_t kEnough = 2000;  // a message that says enough to start from
   std::string differences;
-  for (int row = 0; row < platform::screen.rows; ++row) {
+  for (int row = 0; row < platform::screen.rows && differences.size() < kEnough; ++row) {
     for (int column = 0; column < platform::screen.columns; ++column) {
       const platform::Cell& expected = platform::screen.at(column, row);
       char32_t glyph = platform::kCodePoints[expected.character];
+      VTermScreenCell cell = terminal.cellAt(column, row);
       if (terminal.glyphAt(column, row) != glyph) {
         differences += describe(column, row,
-                                "glyph U+" + std::to_string(terminal.glyphAt(column, row)) +
-                                    ", screen memory byte " + std::to_string(expected.character));
+                                "glyph U+" + hex(terminal.glyphAt(column, row)) +
+                                    ", screen memory byte " + hex(expected.character));
       }
-      VTermScreenCell cell = terminal.cellAt(column, row);
+      bool combined = cell.chars[0] != 0 && cell.chars[1] != 0;
+      if (cell.width != 1 || combined || hasRendition(cell.attrs)) {
+        differences +=
+            describe(column, row,
+                     "not one plain single-width character: width " + std::to_string(cell.width) +
+                         ", second character U+" + hex(cell.chars[1]));
+      }
       int attribute = expected.attribute & 0x7F;
       bool defaults = VTERM_COLOR_IS_DEFAULT_FG(&cell.fg) && VTERM_COLOR_IS_DEFAULT_BG(&cell.bg);
-      if (attribute == 0x07) {
+      if (attribute == platform::kNormalAttribute) {
         if (!defaults) differences += describe(column, row, "colours are not the defaults");
         continue;
+      }
+      if (cell.chars[0] == 0) {
+        differences += describe(column, row, "erased, not written in attribute " + hex(attribute));
       }
       int foreground = attribute & 0x0F;
       int wantForeground = kEcmaColour[foreground & 7] + (foreground & 8);
@@ -100,8 +308,7 @@ std::string differencesFromScreenMemory(const VtermScreen& terminal, int cursorC
                              VTERM_COLOR_IS_INDEXED(&cell.bg) &&
                              cell.bg.indexed.idx == wantBackground;
       if (!foregroundRight || !backgroundRight) {
-        differences += describe(column, row, "colours differ from attribute " +
-                                                 std::to_string(attribute));
+        differences += describe(column, row, "colours differ from attribute " + hex(attribute));
       }
     }
   }
@@ -111,6 +318,41 @@ std::string differencesFromScreenMemory(const VtermScreen& terminal, int cursorC
                    std::to_string(cursorColumn) + "," + std::to_string(cursorRow) + ")\n";
   }
   return differences;
+}
+
+namespace {
+FakeTerminal* current;
+}
+
+FakeTerminal::FakeTerminal(int columns, int rows)
+    : screen_(columns, rows), previousWrite_(platform::host.write) {
+  current = this;
+  platform::host.write = write;
+  platform::terminal::attach(kFd);
+}
+
+FakeTerminal::~FakeTerminal() {
+  platform::terminal::attach(-1);
+  platform::host.write = previousWrite_;
+  current = nullptr;
+}
+
+ssize_t FakeTerminal::write(int fd, const void* bytes, std::size_t count) {
+  if (fd != kFd) return current->previousWrite_(fd, bytes, count);
+  ++current->writes_;
+  if (current->cutAfter_ == 0) {
+    current->cutAfter_ = -1;
+    errno = EIO;
+    return -1;
+  }
+  if (current->cutAfter_ > 0) {
+    count = std::min(count, static_cast<std::size_t>(current->cutAfter_));
+    current->cutAfter_ -= static_cast<long>(count);
+  }
+  current->sent_.append(static_cast<const char*>(bytes), count);
+  current->screen_.feed(bytes, count);
+  if (current->afterEachWrite_) current->afterEachWrite_();
+  return static_cast<ssize_t>(count);
 }
 
 }  // namespace zdtest

@@ -2,10 +2,13 @@
 // the comparison of what it shows with screen memory, cell by cell.
 #pragma once
 
+#include <sys/types.h>
 #include <vterm.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace zdtest {
 
@@ -17,33 +20,101 @@ class VtermScreen {
   VtermScreen& operator=(const VtermScreen&) = delete;
 
   void feed(const std::string& bytes);
+  void feed(const void* bytes, std::size_t count);
+  // What another program wrote to the terminal: shown, not held against the
+  // writer watched here.
+  void feedFromElsewhere(const std::string& bytes);
 
+  int columns() const { return columns_; }
+  int rows() const { return rows_; }
   // The code point shown in a cell; an erased cell shows a blank.
   char32_t glyphAt(int column, int row) const;
   VTermScreenCell cellAt(int column, int row) const;
   int cursorColumn() const;
   int cursorRow() const;
 
-  int linesPushedToScrollback() const { return scrollbackLines_; }
+  // The lines scrolled off the top in UTF-8, oldest first, trailing blanks removed.
+  const std::vector<std::string>& scrollback() const { return scrollback_; }
+  int linesPushedToScrollback() const { return static_cast<int>(scrollback_.size()); }
   int bells() const { return bells_; }
-  // Terminal properties (title, modes, cursor shape ...) that the bytes set.
+  // Terminal properties (title, modes, cursor shape, size ...) that the bytes set.
   int propertiesChanged() const { return propertiesChanged_; }
+  // Controls and sequences (CSI, OSC such as a palette change, DCS) that the
+  // emulator did not know: a presenter that sends them sends garbage.
+  int unrecognisedSequences() const { return unrecognised_; }
+  // Empty when the bytes used the terminal soundly and left it as sane as a
+  // fresh one: no property changed, no unknown sequence, no glyph put in the
+  // last column with autowrap on (terminals differ in what follows), the pen
+  // at its defaults, autowrap on; otherwise what is wrong.
+  std::string settingsChanged() const;
 
  private:
   static int onPushLine(int columns, const VTermScreenCell* cells, void* self);
   static int onBell(void* self);
   static int onProperty(VTermProp property, VTermValue* value, void* self);
+  static int onResize(int rows, int columns, void* self);
+  static int onControl(unsigned char control, void* self);
+  static int onCsi(const char* leader, const long arguments[], int count, const char* intermediates,
+                   char command, void* self);
+  static int onString(const char* command, std::size_t length, void* self);
+  static int onWatchText(const char* bytes, std::size_t length, void* self);
+  static int onWatchControl(unsigned char control, void* self);
+  static int onWatchCsi(const char* leader, const long arguments[], int count,
+                        const char* intermediates, char command, void* self);
+  static int onWatchEscape(const char* bytes, std::size_t length, void* self);
 
+  int columns_;
+  int rows_;
   VTerm* vt_;
   VTermScreen* screen_;
-  int scrollbackLines_ = 0;
+  VTerm* watcher_;  // a parser only: follows autowrap and the column
+  bool autowrap_ = true;
+  int column_ = -1;  // -1: not known
+  int deferredWraps_ = 0;
+  std::vector<std::string> scrollback_;
   int bells_ = 0;
   int propertiesChanged_ = 0;
+  int unrecognised_ = 0;
 };
 
-// Empty when the emulator shows exactly screen memory: every glyph, its
-// colours (attribute 0x07 as the defaults) and the cursor; otherwise what differs.
+// Empty when the emulator shows exactly screen memory: every glyph as one
+// plain single-width character with no rendition but its colours (attribute
+// 0x07 as the defaults, other attributes written, not erased) and the cursor;
+// otherwise what differs.
 std::string differencesFromScreenMemory(const VtermScreen& terminal, int cursorColumn,
                                         int cursorRow);
+
+// The presenter's terminal in a test: a descriptor number that no file has,
+// attached as the terminal, whose writes go into a libvterm screen. Other
+// descriptors' writes go to the host call that was in force before.
+class FakeTerminal {
+ public:
+  static constexpr int kFd = 1000;
+
+  FakeTerminal(int columns, int rows);
+  ~FakeTerminal();  // detaches and puts the previous write call back
+  FakeTerminal(const FakeTerminal&) = delete;
+  FakeTerminal& operator=(const FakeTerminal&) = delete;
+
+  VtermScreen& screen() { return screen_; }
+  // write calls and bytes the terminal got so far.
+  int writes() const { return writes_; }
+  const std::string& sent() const { return sent_; }
+  // The next update reaches the terminal only up to its first count bytes:
+  // then a write fails with EIO, as on a hung-up line.
+  void cutNextUpdateAfter(std::size_t count) { cutAfter_ = static_cast<long>(count); }
+  // Runs after each write has been fed to the emulator.
+  void afterEachWrite(std::function<void()> check) { afterEachWrite_ = std::move(check); }
+
+ private:
+  static ssize_t write(int fd, const void* bytes, std::size_t count);
+
+  VtermScreen screen_;
+  int writes_ = 0;
+  std::string sent_;
+  std::function<void()> afterEachWrite_;
+  long cutAfter_ = -1;  // -1: every write goes through
+  ssize_t (*previousWrite_)(int, const void*, std::size_t);
+};
 
 }  // namespace zdtest

@@ -1,12 +1,21 @@
+// The presenter against a real terminal emulator: whatever the console does to
+// screen memory, the bytes sent to the terminal must make libvterm show the
+// same glyphs, colours and cursor, and leave its settings as they were.
+#include "platform/presenter.h"
+
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <memory>
+#include <random>
 #include <string>
+#include <vector>
 
-#include "platform/host.h"
-#include "platform/presenter.h"
-#include "platform/terminal.h"
+#include "platform/glyphs.h"
+#include "platform/process.h"
 #include "platform/video.h"
 #include "program_fixture.h"
+#include "task/matrix.h"
 #include "textio/console.h"
 #include "textio/status.h"
 #include "textio/writer.h"
@@ -14,49 +23,414 @@
 
 namespace {
 
-constexpr int kTerminalFd = 1000;  // no real descriptor: its writes are captured
-std::string sent;
-int writes;
+namespace video = platform::video;
+using video::Position;
+using video::Preset;
 
-ssize_t captureTerminal(int fd, const void* bytes, size_t count) {
-  if (fd != kTerminalFd) return platform::kRealHost.write(fd, bytes, count);
-  sent.append(static_cast<const char*>(bytes), count);
-  ++writes;
-  return static_cast<ssize_t>(count);
+// One thing the console does, or a change straight to screen memory.
+struct Op {
+  enum Kind { write, clear, attribute, putChar, cursor, repaint, allGlyphs, poke } kind;
+  std::string bytes = {};  // write; poke: (column, row, character) triples
+  int value = 0;           // attribute, putChar, cursor and poke (column + 256 * row)
+};
+
+Op write(std::string bytes) {
+  return {Op::write, std::move(bytes)};
+}
+Op attribute(int value) {
+  return {Op::attribute, {}, value};
+}
+Op clear() {
+  return {Op::clear};
+}
+Op repaint() {
+  return {Op::repaint};
+}
+
+std::string describe(const Op& op) {
+  static const char* const kNames[] = {"write",  "clear",   "attribute", "putChar",
+                                       "cursor", "repaint", "allGlyphs", "poke"};
+  std::string text = kNames[op.kind];
+  if (op.kind == Op::write) text += " of " + std::to_string(op.bytes.size()) + " bytes";
+  if (op.kind == Op::poke) text += " of " + std::to_string(op.bytes.size() / 3) + " cells";
+  if (op.kind == Op::attribute || op.kind == Op::putChar || op.kind == Op::cursor) {
+    text += " " + std::to_string(op.value);
+  }
+  return text;
 }
 
 class PresenterTest : public zdtest::ProgramTest {
  protected:
-  void SetUp() override {
-    ProgramTest::SetUp();
-    sent.clear();
-    writes = 0;
-    platform::host.write = captureTerminal;
-    platform::terminal::attach(kTerminalFd);
-    platform::video::preset(zdtest::kStandardScreen);
-    startProgram();
-  }
   void TearDown() override {
-    platform::terminal::attach(-1);
+    terminal.reset();
     ProgramTest::TearDown();
   }
+
+  // Screen memory and a terminal emulator of one size, the console started on them.
+  void start(const Preset& machine = zdtest::kStandardScreen) {
+    if (terminal) platform::restoreHooks();  // each start records the hooks afresh
+    terminal.reset();
+    terminal = std::make_unique<zdtest::FakeTerminal>(machine.columns, machine.rows);
+    video::preset(machine);
+    startProgram();
+  }
+
+  void apply(const Op& op) {
+    switch (op.kind) {
+      case Op::write:
+        // One statement: through standardOutput's buffer, then its end.
+        if (!op.bytes.empty()) {
+          textio::putBytes(textio::standardOutput,
+                           reinterpret_cast<const std::uint8_t*>(op.bytes.data()),
+                           static_cast<std::int32_t>(op.bytes.size()));
+        }
+        textio::finishStatement(textio::standardOutput);
+        break;
+      case Op::clear:
+        textio::clearScreen();
+        break;
+      case Op::attribute:
+        textio::textAttribute = static_cast<std::uint8_t>(op.value);
+        break;
+      case Op::putChar:
+        textio::consolePutChar(static_cast<std::uint8_t>(op.value));
+        break;
+      case Op::cursor:
+        video::setCursor(
+            {static_cast<std::uint8_t>(op.value % 256), static_cast<std::uint8_t>(op.value / 256)});
+        break;
+      case Op::repaint:
+        // Something else drew on the terminal; the program is told to repaint.
+        terminal->screen().feedFromElsewhere("\x1b[2J\x1b[3;3Hscribble\x1b[41m  \x1b[0m");
+        platform::presenter::requestRepaint();
+        textio::finishStatement(textio::standardOutput);
+        break;
+      case Op::allGlyphs:
+        // Every byte in turn as a cell, straight into screen memory, each cell in
+        // another attribute than its neighbours, blink included; then one update.
+        for (int i = 0; i < platform::screen.columns * platform::screen.rows; ++i) {
+          platform::screen.cells[i] = {static_cast<std::uint8_t>(i),
+                                       static_cast<std::uint8_t>(i * 37 + op.value)};
+        }
+        video::setCursor({0, 0});
+        break;
+      case Op::poke:
+        // Cells scattered over the screen in one update: the cursor's every way.
+        for (std::size_t i = 0; i + 2 < op.bytes.size(); i += 3) {
+          platform::screen.at(static_cast<std::uint8_t>(op.bytes[i]),
+                              static_cast<std::uint8_t>(op.bytes[i + 1])) = {
+              static_cast<std::uint8_t>(op.bytes[i + 2]), textio::textAttribute};
+        }
+        video::setCursor(
+            {static_cast<std::uint8_t>(op.value % 256), static_cast<std::uint8_t>(op.value / 256)});
+        break;
+    }
+  }
+
+  // What the emulator shows unlike screen memory, and what its settings gained.
+  std::string mismatch() {
+    Position cursor = video::getCursor();
+    return zdtest::differencesFromScreenMemory(terminal->screen(), cursor.column, cursor.row) +
+           terminal->screen().settingsChanged();
+  }
+
+  std::unique_ptr<zdtest::FakeTerminal> terminal;
 };
 
-TEST_F(PresenterTest, WorkedExampleLooksTheSameInATerminalEmulator) {
-  using textio::standardOutput;
-  textio::clearScreen();
-  textio::writeText(standardOutput, textio::text("\x88\xE1\xE5"), 0);
-  textio::writeLineEnd(standardOutput);
-  for (int value : {5, 0, -12, 100, -45}) {
-    textio::writeInteger(standardOutput, value, 4);
-    textio::finishStatement(standardOutput);
+std::string repeat(const std::string& piece, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
+std::string numberedLine(int number) {
+  return "line " + std::string(number < 10 ? "0" : "") + std::to_string(number) + "\r\n";
+}
+
+std::string allBytes() {
+  std::string text;
+  for (int byte = 0; byte < 256; ++byte) text += static_cast<char>(byte);
+  return text;
+}
+
+constexpr char kAlphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+
+struct Scenario {
+  const char* name;
+  Preset machine;
+  std::vector<Op> ops;
+  std::vector<std::string> scrollback;  // the lines the terminal scrolled off, when checked
+  bool checkScrollback = false;
+};
+
+TEST_F(PresenterTest, ScriptedSequencesLookTheSameInTheTerminalAfterEveryUpdate) {
+  std::string wrapped = std::string(kAlphabet) + kAlphabet;  // 124 characters
+  std::vector<Op> lineByLine = {clear()};
+  for (int i = 1; i <= 15; ++i) lineByLine.push_back(write(numberedLine(i)));
+  const Scenario scenarios[] = {
+      {"80x10, lines scroll into the scrollback",
+       {3, 80, 10, true, 0x07},
+       lineByLine,
+       {"line 01", "line 02", "line 03", "line 04", "line 05", "line 06"},
+       true},
+      {"16 columns: text wraps at once and scrolls",
+       {3, 16, 6, true, 0x07},
+       {clear(), write(wrapped.substr(0, 40)), write(wrapped.substr(40, 56)),
+        write(wrapped.substr(96))},
+       {wrapped.substr(0, 16), wrapped.substr(16, 16)},
+       true},
+      {"16 columns: a line feed at the bottom-right corner",
+       {3, 16, 3, true, 0x07},
+       {clear(), write(repeat("x", 47)), write("y"), write("\n"), write("\b\bz")},
+       {},
+       false},
+      {"40 columns",
+       {1, 40, 25, true, 0x07},
+       {clear(), write("\x88\xE1\xE5\xAE\xA4\xAD\xEB\xA9\r\n"), write("   5   0   3"),
+        write(repeat("0123456789", 9) + "\r\n"), write("\x90\xA5\xA7\r\n")},
+       {},
+       false},
+      {"colours other than 0x07",
+       zdtest::kStandardScreen,
+       {clear(),
+        attribute(0x1E),
+        write("yellow on blue\r\n"),
+        attribute(0x4F),
+        write("white on red "),
+        attribute(0x70),
+        write("black on grey"),
+        attribute(0x07),
+        write(" defaults\r\n"),
+        attribute(0x0C),
+        write("bright red "),
+        attribute(0x00),
+        write("black on black "),
+        attribute(0xF9),
+        write("blink is not shown\r\n"),
+        attribute(0x2E),
+        write("\ryellow on"),
+        attribute(0x2F),
+        write("\ryellow on green, re-coloured"),
+        attribute(0x07),
+        write(repeat("\r\n", 30))},
+       {},
+       false},
+      {"a full-screen clear in a non-default attribute, then scrolls",
+       {3, 30, 8, true, 0x07},
+       {clear(), write("before"), attribute(0x1F), clear(), write("blue\r\n"),
+        write(repeat("\n", 9)), write(repeat("-", 30)), attribute(0x07), write("\n"), clear()},
+       {},
+       false},
+      {"a blinking cell under the cursor at start",
+       {3, 20, 5, true, 0x9E},
+       {clear(), write("no blink"), write(repeat("\r\n", 6))},
+       {},
+       false},
+      {"a repaint after requestRepaint",
+       zdtest::kStandardScreen,
+       {clear(), attribute(0x3A), write("cyan\r\n"), attribute(0x07), write("text\r\n"), repaint(),
+        write("more"), repaint()},
+       {},
+       false},
+      {"bytes 0x00-0xFF through the console",
+       zdtest::kStandardScreen,
+       {clear(), write(allBytes()), write("\r\n" + allBytes())},
+       {},
+       false},
+      {"bytes 0x00-0xFF as cells, each in its own attribute",
+       zdtest::kStandardScreen,
+       {clear(), {Op::allGlyphs}},
+       {},
+       false},
+      {"colours, then a line feed on the bottom row, in one statement",
+       {3, 20, 3, true, 0x07},
+       {clear(), write("\n\n"), attribute(0x4F), write("red\n"), attribute(0x07), write("grey\n"),
+        attribute(0x1E), write("\r" + repeat("=", 20) + "\n")},
+       {},
+       false},
+      {"cells near the right edge after a last-column write, two rows down",
+       zdtest::kStandardScreen,
+       {clear(),
+        {Op::poke, {79, 3, 'a', 77, 5, 'b', 79, 6, 'c', 76, 6, 'd'}, 78 + 256 * 8},
+        {Op::poke, {78, 8, 'e', 79, 9, 'f', 0, 9, 'g'}, 77 + 256 * 7}},
+       {},
+       false},
+      {"one column",
+       {3, 1, 3, true, 0x07},
+       {clear(), write("abcd"), attribute(0x1F), write("e\r\nf\b\b"), write("\n\n\a")},
+       {},
+       false},
+  };
+  for (const Scenario& scenario : scenarios) {
+    start(scenario.machine);
+    for (std::size_t i = 0; i < scenario.ops.size(); ++i) {
+      apply(scenario.ops[i]);
+      std::string wrong = mismatch();
+      EXPECT_EQ(wrong, "") << scenario.name << ", step " << i << " (" << describe(scenario.ops[i])
+                           << ")";
+      if (!wrong.empty()) break;
+    }
+    if (scenario.checkScrollback) {
+      EXPECT_EQ(terminal->screen().scrollback(), scenario.scrollback) << scenario.name;
+    }
   }
-  textio::writeLineEnd(standardOutput);
-  zdtest::VtermScreen terminal(80, 25);
-  terminal.feed(sent);
-  platform::video::Position cursor = platform::video::getCursor();
-  EXPECT_EQ(zdtest::differencesFromScreenMemory(terminal, cursor.column, cursor.row), "");
-  EXPECT_EQ(terminal.glyphAt(0, 0), U'И');
+}
+
+// The worked example: both displays as the task writes them, compared with the
+// emulator at every write.
+TEST_F(PresenterTest, WorkedExampleIsShownWithOneWritePerChangeAndFewBytes) {
+  writeFile("null1.dat", "5 0 3 0 7\r\n0 8 1 2 4\r\n1 2 0 4 5\r\n9 0 -12 6 0\r\n100 0 2 3 -45\r\n");
+  start();
+  std::string firstMismatch;
+  terminal->afterEachWrite([&] {
+    if (firstMismatch.empty()) firstMismatch = mismatch();
+  });
+  EXPECT_EQ(exitStatusOf([] { task::runTask(); }), 0);
+  EXPECT_EQ(firstMismatch, "");
+  EXPECT_EQ(terminal->screen().glyphAt(0, 0), U'И');
+  EXPECT_EQ(terminal->screen().glyphAt(1, 12), U'1');
+  EXPECT_EQ(terminal->screen().cursorColumn(), 0);
+  EXPECT_EQ(terminal->screen().cursorRow(), 13);
+  // The clear, then per display the heading, 25 elements and 5 row ends, and
+  // the empty line; the close at the stop changes nothing and sends nothing.
+  EXPECT_EQ(terminal->writes(), 1 + 2 * (1 + 25 + 5) + 1);
+
+  // The least stream: erase, then each line's text and its line end.
+  std::size_t least = std::string("\x1b[H\x1b[2J").size();
+  for (int row = 0; row < 13; ++row) {
+    std::string line = screenRow(row);
+    for (unsigned char byte : line) least += platform::kGlyphs[byte].length;
+    least += 2;
+  }
+  std::size_t sent = terminal->sent().size();
+  std::printf("worked example: %zu bytes sent, least stream %zu bytes\n", sent, least);
+  EXPECT_LE(sent * 10, least * 11) << "more than 10% above the least stream";
+}
+
+TEST_F(PresenterTest, EachUpdateIsOneWriteAndNoneWhenNothingChanged) {
+  struct Case {
+    const char* name;
+    std::vector<Op> before;
+    Op op;
+    int writes;
+  };
+  const Case cases[] = {
+      {"an empty statement", {write("ab")}, write(""), 0},
+      {"a carriage return in the left column", {}, write("\r"), 0},
+      {"a backspace in the left column", {}, write("\b"), 0},
+      {"the cursor set where it is", {write("ab")}, {Op::cursor, {}, 2}, 0},
+      {"a clear of a clear screen", {}, clear(), 0},
+      {"a blank over a blank, cursor back", {write("x")}, write("\b \b"), 1},
+      {"a bell", {}, write("\a"), 1},
+      {"one character", {}, write("a"), 1},
+      {"a full buffer of line ends, 64 scrolls", {}, write(repeat("\r\n", 64)), 1},
+      {"a clear in a non-default attribute", {attribute(0x5E)}, clear(), 1},
+      {"a whole screen of glyphs in changing attributes", {}, {Op::allGlyphs}, 1},
+      {"the same screen in other attributes", {{Op::allGlyphs}}, {Op::allGlyphs, {}, 1}, 1},
+      {"a repaint of that screen", {{Op::allGlyphs}}, repaint(), 1},
+  };
+  for (const Case& row : cases) {
+    start();
+    textio::clearScreen();
+    for (const Op& op : row.before) apply(op);
+    int before = terminal->writes();
+    apply(row.op);
+    EXPECT_EQ(terminal->writes() - before, row.writes) << row.name;
+    EXPECT_EQ(mismatch(), "") << row.name;
+  }
+}
+
+// A write the terminal refused part of (a sequence or a glyph cut in two, the
+// colours or autowrap left as they were at the cut) is made good by the next update.
+TEST_F(PresenterTest, AnUpdateCutOffIsMadeGoodByTheNext) {
+  const Op lines = write(repeat("\xAE-", 40) + "\r\n");
+  for (std::size_t cut : {0, 1, 2, 6, 13, 40, 81, 120}) {
+    start({3, 80, 3, true, 0x07});
+    apply(clear());
+    apply(attribute(0x1E));
+    terminal->cutNextUpdateAfter(cut);
+    apply(lines);
+    apply(attribute(0x07));
+    apply(write("x"));
+    EXPECT_EQ(mismatch(), "") << "cut after " << cut << " bytes";
+  }
+}
+
+// Random console work on screens of many sizes, compared after every update.
+TEST_F(PresenterTest, RandomConsoleSequencesLookTheSameInTheTerminal) {
+  const Preset sizes[] = {
+      zdtest::kStandardScreen, {3, 80, 10, true, 0x07}, {3, 16, 6, true, 0x07},
+      {1, 40, 25, true, 0x07}, {3, 7, 3, true, 0x07},   {3, 1, 1, true, 0x07},
+      {3, 5, 1, true, 0x07},   {3, 1, 4, true, 0x07},   {3, 132, 43, true, 0x1E}};
+  constexpr int kSequences = 150;
+  constexpr int kOpsPerSequence = 40;
+  for (int seed = 0; seed < kSequences; ++seed) {
+    std::mt19937 random(static_cast<std::mt19937::result_type>(seed));
+    auto below = [&](int limit) {
+      return static_cast<int>(random() % static_cast<unsigned>(limit));
+    };
+    const Preset& machine = sizes[seed % std::size(sizes)];
+    start(machine);
+    textio::clearScreen();  // as the program does: the terminal's content is unknown till then
+    std::string failure = mismatch();
+    for (int step = 0; step < kOpsPerSequence && failure.empty(); ++step) {
+      Op op;
+      int choice = below(100);
+      if (choice < 45) {
+        op = write("");
+        int length = below(4) == 0 ? below(300) : below(30);
+        for (int i = 0; i < length; ++i) {
+          int kind = below(20);
+          static const char kControls[] = {'\r', '\n', '\b', '\a'};
+          op.bytes += kind < 12   ? static_cast<char>(' ' + below(95))
+                      : kind < 16 ? kControls[below(4)]
+                                  : static_cast<char>(below(256));
+        }
+      } else if (choice < 60) {
+        op = attribute(below(4) == 0 ? 0x07 : below(256));
+      } else if (choice < 65) {
+        op = clear();
+      } else if (choice < 75) {
+        op = {Op::putChar, {}, below(256)};
+      } else if (choice < 85) {
+        op = {Op::cursor, {}, below(machine.columns) + 256 * below(machine.rows)};
+      } else if (choice < 90) {
+        op = repaint();
+      } else if (choice < 95) {
+        op = {Op::poke, {}, below(machine.columns) + 256 * below(machine.rows)};
+        for (int cells = 1 + below(12); cells > 0; --cells) {
+          op.bytes += static_cast<char>(below(machine.columns));
+          op.bytes += static_cast<char>(below(machine.rows));
+          op.bytes += static_cast<char>(below(256));
+        }
+      } else {
+        op = write("");
+      }
+      std::vector<platform::Cell> screenBefore(
+          platform::screen.cells, platform::screen.cells + machine.columns * machine.rows);
+      Position cursorBefore = video::getCursor();
+      int writesBefore = terminal->writes();
+      apply(op);
+      int writes = terminal->writes() - writesBefore;
+      bool unchanged = cursorBefore == video::getCursor() &&
+                       std::equal(screenBefore.begin(), screenBefore.end(), platform::screen.cells);
+      bool rings =
+          op.bytes.find('\a') != std::string::npos || (op.kind == Op::putChar && op.value == 7);
+      std::string wrong = mismatch();
+      // A statement reaches the console once per full buffer and once at its end.
+      int updates = op.kind == Op::write ? 1 + static_cast<int>(op.bytes.size()) / 128 : 1;
+      if (writes > updates)
+        wrong += std::to_string(writes) + " writes in " + std::to_string(updates) + " updates\n";
+      if (unchanged && !rings && op.kind != Op::repaint && writes != 0) {
+        wrong += "a write though nothing changed\n";
+      }
+      if (!wrong.empty()) {
+        failure = "seed " + std::to_string(seed) + ", step " + std::to_string(step) + " (" +
+                  describe(op) + "):\n" + wrong;
+      }
+    }
+    EXPECT_EQ(failure, "");
+  }
 }
 
 }  // namespace
