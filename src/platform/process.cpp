@@ -30,6 +30,30 @@ Recorded recorded;
 // DOS's own extended error numbers for device errors 0-12 start at 19.
 constexpr std::uint16_t kFirstCriticalError = 19;
 
+// Once the hooks are put back the interrupt key has no say: the message goes
+// out whole, with no look at the key, and the run ends with its own code, not
+// killed by a late Ctrl-C. A key that came meanwhile is dropped, too late to count.
+class InterruptKeyHeld {
+ public:
+  InterruptKeyHeld() {
+    sigemptyset(&key_);
+    sigaddset(&key_, SIGINT);
+    sigprocmask(SIG_BLOCK, &key_, &saved_);
+  }
+  ~InterruptKeyHeld() {
+    struct timespec now = {0, 0};
+    while (sigtimedwait(&key_, nullptr, &now) == SIGINT) {
+    }
+    sigprocmask(SIG_SETMASK, &saved_, nullptr);
+  }
+  InterruptKeyHeld(const InterruptKeyHeld&) = delete;
+  InterruptKeyHeld& operator=(const InterruptKeyHeld&) = delete;
+
+ private:
+  sigset_t key_;
+  sigset_t saved_;
+};
+
 }  // namespace
 
 void boot() {
@@ -76,6 +100,7 @@ void enterPendingInterruptKey() {
 void serviceSignals() { presenter::repaintIfRequested(); }
 
 void directConsoleOutput(const std::uint8_t* bytes, std::size_t count) {
+  InterruptKeyHeld held;
   // Whatever fd 1 is (a closed pipe, the terminal of a background job), the
   // exit status that follows must not be lost to a signal.
   struct sigaction ignore = {};
@@ -96,6 +121,7 @@ void directConsoleOutput(const std::uint8_t* bytes, std::size_t count) {
 }
 
 void terminate(std::uint8_t code) {
+  InterruptKeyHeld held;  // a test's exit that throws gets the key back
   host.exit(code);
   _exit(code);  // a replaced exit that comes back still ends the process
 }

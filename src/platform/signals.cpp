@@ -1,6 +1,7 @@
 #include "platform/signals.h"
 
 #include <cerrno>
+#include <iterator>
 
 #include "platform/presenter.h"
 #include "platform/terminal.h"
@@ -122,7 +123,9 @@ void install() {
 }
 
 void restore() {
-  for (Handled& h : handled) {
+  // The interrupt key last: it keeps its hook until the stop is nearly done.
+  for (auto it = std::rbegin(handled); it != std::rend(handled); ++it) {
+    Handled& h = *it;
     if (!h.replaced) continue;
     sigaction(h.number, &h.saved, nullptr);
     h.replaced = false;
