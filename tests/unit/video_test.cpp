@@ -1,0 +1,186 @@
+// Screen memory and the video services the console relies on.
+#include "platform/video.h"
+
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/screen.h"
+#include "platform/terminal.h"
+#include "program_fixture.h"
+#include "vterm_screen.h"
+
+namespace {
+
+namespace video = platform::video;
+using platform::Cell;
+using video::Position;
+
+class VideoTest : public zdtest::ProgramTest {
+ protected:
+  // Rows of characters in attribute 0x07 on a screen just their size.
+  static void show(const std::vector<std::string>& rows) {
+    video::preset({3, static_cast<std::uint8_t>(rows[0].size()),
+                   static_cast<std::uint8_t>(rows.size()), true, 0x07});
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+      for (std::size_t column = 0; column < rows[row].size(); ++column) {
+        platform::screen.at(static_cast<int>(column), static_cast<int>(row)) = {
+            static_cast<std::uint8_t>(rows[row][column]), 0x07};
+      }
+    }
+  }
+
+  // The screen as rows of characters; a blank in the given attribute reads '.'.
+  static std::vector<std::string> rows(std::uint8_t blankAttribute) {
+    std::vector<std::string> text(platform::screen.rows);
+    for (int row = 0; row < platform::screen.rows; ++row) {
+      for (int column = 0; column < platform::screen.columns; ++column) {
+        const Cell& cell = platform::screen.at(column, row);
+        bool blank = cell == Cell{' ', blankAttribute};
+        text[row] += blank ? '.' : static_cast<char>(cell.character);
+      }
+    }
+    return text;
+  }
+};
+
+TEST_F(VideoTest, TheScreenTakesTheTerminalsSize) {
+  struct Case {
+    const char* name;
+    int terminalColumns;  // 0: no terminal
+    int terminalRows;
+    int columns;
+    int rows;
+  };
+  const Case cases[] = {
+      {"no terminal: 80 x 25", 0, 0, 80, 25},
+      {"a terminal of 100 x 30", 100, 30, 100, 30},
+      {"a terminal of unknown size (0 x 0): 80 x 25", -1, -1, 80, 25},
+      {"a terminal of 300 x 260: capped at 255", 300, 260, 255, 255},
+      {"one cell", 1, 1, 1, 1},
+  };
+  for (const Case& row : cases) {
+    int master = -1;
+    int slave = -1;
+    if (row.terminalColumns != 0) {
+      master = posix_openpt(O_RDWR | O_NOCTTY);
+      ASSERT_GE(master, 0);
+      ASSERT_EQ(grantpt(master), 0);
+      ASSERT_EQ(unlockpt(master), 0);
+      slave = open(ptsname(master), O_RDWR | O_NOCTTY);
+      ASSERT_GE(slave, 0);
+      struct winsize size = {};
+      if (row.terminalColumns > 0) {
+        size.ws_col = static_cast<unsigned short>(row.terminalColumns);
+        size.ws_row = static_cast<unsigned short>(row.terminalRows);
+      }
+      ASSERT_EQ(ioctl(slave, TIOCSWINSZ, &size), 0);
+    }
+    platform::terminal::attach(slave);
+    video::start();
+    platform::terminal::attach(-1);
+    if (slave >= 0) close(slave);
+    if (master >= 0) close(master);
+
+    EXPECT_EQ(platform::screen.columns, row.columns) << row.name;
+    EXPECT_EQ(platform::screen.rows, row.rows) << row.name;
+    EXPECT_EQ(video::getMode().number, video::kColourText80) << row.name;
+    EXPECT_EQ(video::getMode().columns, row.columns) << row.name;
+    EXPECT_EQ(video::fontLastRow(0), row.rows - 1) << row.name;
+    EXPECT_EQ(video::getCursor(), (Position{0, 0})) << row.name;
+    EXPECT_EQ(video::readAttributeAtCursor(), 0x07) << row.name;
+    bool blank = true;
+    for (int i = 0; i < row.columns * row.rows; ++i) {
+      blank = blank && platform::screen.cells[i] == Cell{' ', 0x07};
+    }
+    EXPECT_TRUE(blank) << row.name;
+  }
+}
+
+TEST_F(VideoTest, ScrollUpMovesTheWindowAndBlanksInTheGivenAttribute) {
+  struct Case {
+    const char* name;
+    std::uint8_t lines;
+    Position topLeft;
+    Position bottomRight;
+    std::vector<std::string> after;
+  };
+  const Case cases[] = {
+      {"count 0 blanks the window", 0, {1, 1}, {4, 2}, {"abcdef", "g....l", "m....r", "stuvwx"}},
+      {"one line in a window", 1, {1, 1}, {4, 3}, {"abcdef", "gnopql", "mtuvwr", "s....x"}},
+      {"two lines of the whole screen",
+       2,
+       {0, 0},
+       {5, 3},
+       {"mnopqr", "stuvwx", "......", "......"}},
+      {"more lines than the window is high blank it",
+       9,
+       {0, 0},
+       {5, 1},
+       {"......", "......", "mnopqr", "stuvwx"}},
+      {"a window past the screen's edge stops at the edge",
+       1,
+       {3, 2},
+       {200, 200},
+       {"abcdef", "ghijkl", "mnovwx", "stu..."}},
+      {"a window whose corners cross does nothing",
+       1,
+       {4, 2},
+       {1, 1},
+       {"abcdef", "ghijkl", "mnopqr", "stuvwx"}},
+  };
+  for (const Case& row : cases) {
+    show({"abcdef", "ghijkl", "mnopqr", "stuvwx"});
+    video::scrollUp(row.lines, 0x4E, row.topLeft, row.bottomRight);
+    EXPECT_EQ(rows(0x4E), row.after) << row.name;
+  }
+}
+
+TEST_F(VideoTest, TheCursorStaysOnTheScreenAndWritingDoesNotMoveIt) {
+  show({"abcdef", "ghijkl", "mnopqr", "stuvwx"});
+  video::setCursor({2, 1});
+  EXPECT_EQ(video::getCursor(), (Position{2, 1}));
+  video::writeCharacter('Z', 0x1F);
+  EXPECT_EQ(video::getCursor(), (Position{2, 1}));
+  EXPECT_EQ(platform::screen.at(2, 1), (Cell{'Z', 0x1F}));
+  EXPECT_EQ(video::readAttributeAtCursor(), 0x1F);
+  video::setCursor({9, 200});
+  EXPECT_EQ(video::getCursor(), (Position{5, 3}));
+}
+
+TEST_F(VideoTest, ModesAndTheFontService) {
+  video::preset({0x13, 40, 25, true, 0x07});
+  EXPECT_EQ(video::fontLastRow(0), 0) << "no text rows in a graphics mode";
+  video::setMode(5);
+  EXPECT_EQ(video::getMode().number, 0x13) << "only mode 3 is ever asked for";
+  video::setMode(video::kColourText80);
+  EXPECT_EQ(video::getMode().number, 3);
+  EXPECT_EQ(video::getMode().columns, 80);
+  EXPECT_EQ(platform::screen.rows, 25);
+  EXPECT_EQ(video::fontLastRow(0), 24);
+  EXPECT_EQ(video::getCursor(), (Position{0, 0}));
+
+  video::preset({3, 80, 50, false, 0x07});
+  EXPECT_EQ(video::fontLastRow(0), 0) << "an adapter without the service leaves the preset";
+  EXPECT_EQ(video::fontLastRow(17), 17);
+  video::preset({7, 80, 25, true, 0x70});
+  EXPECT_EQ(video::getMode().number, 7);
+  EXPECT_EQ(video::readAttributeAtCursor(), 0x70);
+}
+
+TEST_F(VideoTest, TeletypeRingsTheBellAndDrawsNothing) {
+  zdtest::FakeTerminal terminal(80, 25);
+  video::preset(zdtest::kStandardScreen);
+  video::setCursor({4, 4});
+  for (std::uint8_t byte : {7, 7}) video::teletype(byte);
+  video::setCursor({4, 4});
+  EXPECT_EQ(terminal.screen().bells(), 2);
+  EXPECT_EQ(screenRow(4), "");
+  EXPECT_EQ(video::getCursor(), (Position{4, 4}));
+}
+
+}  // namespace
