@@ -159,9 +159,13 @@ void drawCell(int column, int row) {
 
 void blankShown() { std::fill_n(shown, screen.columns * screen.rows, kBlank); }
 
+// Blank in the default colours as the terminal shows it: blink is not shown.
+bool looksBlank(const Cell& cell) {
+  return kCodePoints[cell.character] == U' ' && (cell.attribute & 0x7F) == kNormalAttribute;
+}
+
 bool shownBlank() {
-  return shownValid && std::all_of(shown, shown + screen.columns * screen.rows,
-                                   [](const Cell& cell) { return cell == kBlank; });
+  return shownValid && std::all_of(shown, shown + screen.columns * screen.rows, looksBlank);
 }
 
 void eraseDisplay() {
