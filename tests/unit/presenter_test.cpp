@@ -410,9 +410,12 @@ TEST_F(PresenterTest, RandomConsoleSequencesLookTheSameInTheTerminal) {
           platform::screen.cells, platform::screen.cells + machine.columns * machine.rows);
       Position cursorBefore = video::getCursor();
       int writesBefore = terminal->writes();
+      int scrolledBefore = terminal->screen().linesPushedToScrollback();
       apply(op);
       int writes = terminal->writes() - writesBefore;
+      // A scroll that leaves screen memory as it was still sends a line to the scrollback.
       bool unchanged = cursorBefore == video::getCursor() &&
+                       terminal->screen().linesPushedToScrollback() == scrolledBefore &&
                        std::equal(screenBefore.begin(), screenBefore.end(), platform::screen.cells);
       bool rings =
           op.bytes.find('\a') != std::string::npos || (op.kind == Op::putChar && op.value == 7);

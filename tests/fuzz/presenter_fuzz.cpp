@@ -1,0 +1,153 @@
+// Arbitrary input drives the console on a screen of arbitrary size: writes of
+// any bytes, attributes, clears, single characters, cursor moves, repaints and
+// cells changed straight in screen memory. After every update the terminal
+// emulator must show exactly screen memory, and the bytes sent must leave the
+// terminal's settings alone; anything else aborts.
+//
+// Input: columns, rows, the attribute the screen starts in, then operations,
+// each a byte (its value modulo 10 says which) and its operands.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/dos.h"
+#include "platform/presenter.h"
+#include "platform/screen.h"
+#include "platform/video.h"
+#include "textio/console.h"
+#include "textio/status.h"
+#include "textio/writer.h"
+#include "vterm_screen.h"
+
+namespace {
+
+namespace video = platform::video;
+
+struct Input {
+  const std::uint8_t* at;
+  const std::uint8_t* end;
+  bool empty() const { return at == end; }
+  std::uint8_t next() { return at == end ? 0 : *at++; }
+};
+
+[[noreturn]] void fail(const std::string& what, const std::string& why) {
+  std::fprintf(stderr, "after %s:\n%s", what.c_str(), why.c_str());
+  std::abort();
+}
+
+void statement(const std::string& bytes) {
+  if (!bytes.empty()) {
+    textio::putBytes(textio::standardOutput, reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                     static_cast<std::int32_t>(bytes.size()));
+  }
+  textio::finishStatement(textio::standardOutput);
+}
+
+// Runs one operation; gives how many updates it may make and its name.
+int operate(Input& input, zdtest::FakeTerminal& terminal, std::string& name, bool& rings) {
+  int columns = platform::screen.columns;
+  int rows = platform::screen.rows;
+  switch (input.next() % 10) {
+    case 0:
+    case 1:
+    case 2:
+    case 3: {
+      std::string bytes;
+      for (int length = input.next() * 2; length > 0 && !input.empty(); --length) {
+        bytes += static_cast<char>(input.next());
+      }
+      name = "a statement of " + std::to_string(bytes.size()) + " bytes";
+      rings = bytes.find('\a') != std::string::npos;
+      statement(bytes);
+      return 1 + static_cast<int>(bytes.size()) / textio::kTextBufferSize;
+    }
+    case 4:
+      textio::textAttribute = input.next();
+      name = "attribute " + std::to_string(textio::textAttribute);
+      return 0;
+    case 5:
+      name = "a clear";
+      textio::clearScreen();
+      return 1;
+    case 6: {
+      std::uint8_t byte = input.next();
+      name = "consolePutChar " + std::to_string(byte);
+      rings = byte == 7;
+      textio::consolePutChar(byte);
+      return 1;
+    }
+    case 7: {
+      std::uint8_t column = static_cast<std::uint8_t>(input.next() % columns);
+      std::uint8_t row = static_cast<std::uint8_t>(input.next() % rows);
+      name = "the cursor set to " + std::to_string(column) + "," + std::to_string(row);
+      video::setCursor({column, row});
+      return 1;
+    }
+    case 8:
+      name = "a repaint after another program drew";
+      terminal.screen().feedFromElsewhere("\x1b[2J\x1b[H\x1b[7mjunk\x1b[0m");
+      platform::presenter::requestRepaint();
+      rings = true;  // a repaint writes whatever changed
+      statement("");
+      return 1;
+    default: {
+      int count = input.next() % 16;
+      name = std::to_string(count) + " cells changed in screen memory";
+      for (int i = 0; i < count; ++i) {
+        int column = input.next() % columns;
+        int row = input.next() % rows;
+        std::uint8_t character = input.next();
+        platform::screen.at(column, row) = {character, input.next()};
+      }
+      video::setCursor(video::getCursor());
+      return 1;
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  Input input = {data, data + size};
+  auto columns = static_cast<std::uint8_t>(1 + input.next() % 132);
+  auto rows = static_cast<std::uint8_t>(1 + input.next() % 50);
+  std::uint8_t attribute = input.next();
+
+  platform::startDos();
+  zdtest::FakeTerminal terminal(columns, rows);
+  video::preset({video::kColourText80, columns, rows, true, attribute});
+  textio::ioStatus = 0;
+  textio::startConsole();
+  textio::clearScreen();  // as the program starts: the terminal's content is unknown till then
+
+  std::string name = "the first clear";
+  std::vector<platform::Cell> before;
+  for (;;) {
+    video::Position cursor = video::getCursor();
+    std::string wrong =
+        zdtest::differencesFromScreenMemory(terminal.screen(), cursor.column, cursor.row) +
+        terminal.screen().settingsChanged();
+    if (!wrong.empty()) fail(name, wrong);
+    if (input.empty()) break;
+
+    before.assign(platform::screen.cells, platform::screen.cells + columns * rows);
+    int writesBefore = terminal.writes();
+    int scrolledBefore = terminal.screen().linesPushedToScrollback();
+    bool rings = false;
+    int updates = operate(input, terminal, name, rings);
+    int writes = terminal.writes() - writesBefore;
+    if (writes > updates) {
+      fail(name, std::to_string(writes) + " writes in " + std::to_string(updates) + " updates\n");
+    }
+    // A scroll that leaves screen memory as it was still sends a line to the scrollback.
+    bool unchanged = cursor == video::getCursor() &&
+                     terminal.screen().linesPushedToScrollback() == scrolledBefore &&
+                     std::memcmp(before.data(), platform::screen.cells,
+                                 before.size() * sizeof(platform::Cell)) == 0;
+    if (unchanged && !rings && writes != 0) fail(name, "a write though nothing changed\n");
+  }
+  return 0;
+}
