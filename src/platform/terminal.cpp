@@ -46,6 +46,15 @@ void giveBackNow() {
   taken = 0;
 }
 
+// A running job that fg brings to the foreground gets no SIGCONT: it finds
+// out here, at its next update, and takes the terminal then.
+bool broughtToForeground() {
+  if (!wanted || taken) return false;
+  signals::Shield shield;
+  takeNow();
+  return taken;
+}
+
 }  // namespace
 
 void open() {
@@ -97,6 +106,9 @@ void giveBackFromSignal() {
 
 bool writeUpdate(const std::uint8_t* bytes, std::size_t count) {
   if (ttyFd < 0) return false;
+  // The shell wrote on the screen meanwhile: this update would land in the
+  // wrong places, so it is refused, and the next one draws the whole screen.
+  if (broughtToForeground()) return false;
   updating = 1;
   std::size_t done = 0;
   while (done < count) {
