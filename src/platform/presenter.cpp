@@ -207,6 +207,17 @@ void scrollTerminal() {
   std::fill_n(shownRow(screen.rows - 1), screen.columns, kBlank);
 }
 
+void draw(video::Position cursor) {
+  drawChanges();
+  moveTo(cursor.column, cursor.row);
+  if (autowrapOff) {
+    put("\x1b[?7h");  // DECAWM on again: the terminal is as it was between updates
+    autowrapOff = false;
+  }
+  setColours(kNormalAttribute);
+  flush();
+}
+
 bool attached() { return terminal::fd() >= 0; }
 
 }  // namespace
@@ -224,14 +235,10 @@ void update(video::Position cursor) {
   lastCursor = cursor;
   if (!attached()) return;
   if (repaintRequested.exchange(0)) invalidate();
-  drawChanges();
-  moveTo(cursor.column, cursor.row);
-  if (autowrapOff) {
-    put("\x1b[?7h");  // DECAWM on again: the terminal is as it was between updates
-    autowrapOff = false;
-  }
-  setColours(kNormalAttribute);
-  flush();
+  draw(cursor);
+  // An update the terminal refused, or took only in part, is drawn again at
+  // once, whole: there may be no other update to come.
+  if (cutOff) draw(cursor);
 }
 
 void beforeScroll(std::uint8_t lines, std::uint8_t attribute, video::Position topLeft,
