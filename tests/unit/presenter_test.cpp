@@ -340,9 +340,10 @@ TEST_F(PresenterTest, EachUpdateIsOneWriteAndNoneWhenNothingChanged) {
   }
 }
 
-// A write the terminal refused part of (a sequence or a glyph cut in two, the
-// colours or autowrap left as they were at the cut) is made good by the next update.
-TEST_F(PresenterTest, AnUpdateCutOffIsMadeGoodByTheNext) {
+// An update the terminal refused part of (a sequence or a glyph cut in two,
+// the colours or autowrap left as they were at the cut) or all of is drawn
+// again at once, whole.
+TEST_F(PresenterTest, AnUpdateCutOffIsDrawnAgainAtOnce) {
   const Op lines = write(repeat("\xAE-", 40) + "\r\n");
   for (std::size_t cut : {0, 1, 2, 6, 13, 40, 81, 120}) {
     start({3, 80, 3, true, 0x07});
@@ -350,9 +351,10 @@ TEST_F(PresenterTest, AnUpdateCutOffIsMadeGoodByTheNext) {
     apply(attribute(0x1E));
     terminal->cutNextUpdateAfter(cut);
     apply(lines);
+    EXPECT_EQ(mismatch(), "") << "cut after " << cut << " bytes";
     apply(attribute(0x07));
     apply(write("x"));
-    EXPECT_EQ(mismatch(), "") << "cut after " << cut << " bytes";
+    EXPECT_EQ(mismatch(), "") << "cut after " << cut << " bytes, then one more update";
   }
 }
 
