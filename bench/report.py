@@ -1,0 +1,340 @@
+#!/usr/bin/env python3
+"""Turns what bench/run measured into its table, in Markdown, on stdout.
+
+    report.py RAW_DIRECTORY REPOSITORY_ROOT
+"""
+import glob
+import json
+import os
+import re
+import statistics
+import subprocess
+import sys
+
+raw, root = sys.argv[1], sys.argv[2]
+programs = json.load(open(os.path.join(raw, "programs.json")))
+
+# The worked example's job: the clear, then two displays of a heading, 25
+# elements and 5 row ends each, and the empty line between them.
+WRITE_OUTS = 1 + 2 * (1 + 25 + 5) + 1
+ERASE = len("\x1b[H\x1b[2J")  # CUP home, ED 2
+CURSOR_ROW = 13  # the cursor ends at the start of line 14
+LINEAR_TOLERANCE = 0.15
+FLAT_TOLERANCE = 0.05
+
+# What the job needs beyond the C runtime's own start-up (the empty main's
+# calls), and why; ioctl by request.
+NEEDED = {
+    "fcntl": (3, "a closed standard descriptor is reopened on /dev/null first, so that "
+              "no file of the program takes a standard number"),
+    "openat": (2, "/dev/tty, the display; null1.dat"),
+    "ioctl TIOCGWINSZ": (1, "the screen's size"),
+    "ioctl TIOCGPGRP": (1, "only a foreground run changes the terminal's settings"),
+    "getpgrp": (1, "with TIOCGPGRP: is the run in the terminal's foreground"),
+    "ioctl TCGETS": (5, "the settings as found; glibc's tcsetattr reads them before and "
+                     "after each set (2 x 2)"),
+    "ioctl TCSETS": (2, "echo off for the run, the settings put back"),
+    "rt_sigaction": (14, "INT, TERM, HUP, QUIT, TSTP, CONT and PIPE replaced, then put back"),
+    "rt_sigprocmask": (8, "the mask as found recorded and SIGTTOU blocked for the run (2); "
+                       "the terminal signals held while the settings change (2 x 2); the mask "
+                       "put back; the interrupt key held while the run ends"),
+    "newfstatat": (2, "is standard output a character device (every output open asks); "
+                   "is null1.dat a directory (refused at the open)"),
+    "read": (1, "null1.dat in 128-byte pieces: its 61 bytes"),
+    "close": (1, "null1.dat"),
+    "write": (WRITE_OUTS, "one per write-out"),
+}
+# Why a call comes more often than the job needs, where that is known.
+SURPLUS = {
+    "ioctl TIOCGWINSZ": "the presenter asks for the size that the video start-up just got",
+    "rt_sigaction": "each disposition is read by a call of its own before the call that "
+                    "replaces it, which could record it",
+}
+
+
+def read(name):
+    with open(os.path.join(raw, name), encoding="utf-8", errors="replace") as f:
+        return f.read()
+
+
+def verdict(ok):
+    return "yes" if ok else "**no**"
+
+
+def hyperfine_times(pattern):
+    """All runs of every round, and each round's medians, by program."""
+    times, rounds = {}, []
+    for path in sorted(glob.glob(os.path.join(raw, pattern))):
+        round_times = {}
+        for result in json.load(open(path))["results"]:
+            round_times.setdefault(result["command"], []).extend(result["times"])
+        for name, values in round_times.items():
+            times.setdefault(name, []).extend(values)
+        rounds.append({name: statistics.median(values) for name, values in round_times.items()})
+    return times, rounds
+
+
+def strace_calls(name):
+    calls = []
+    for line in read(name).splitlines():
+        match = re.match(r"([a-z_0-9]+)\((.*)\)\s+=\s+(-?\d+|\?)", line)
+        if match:
+            calls.append(match.groups())
+    return calls
+
+
+def call_key(call):
+    """The call's name; for ioctl, with its request (strace may name two)."""
+    if call[0] != "ioctl":
+        return call[0]
+    request = re.match(r"\d+, ([A-Z_0-9]+(?: or [A-Z_0-9]+)*)", call[1])
+    return "ioctl " + (request.group(1).split(" or ")[-1] if request else "?")
+
+
+def terminal_writes(calls):
+    """Writes to /dev/tty, and the bytes they sent."""
+    tty, writes, sent = set(), 0, 0
+    for call, arguments, result in calls:
+        if call == "openat" and '"/dev/tty"' in arguments and result != "?" and int(result) >= 0:
+            tty.add(int(result))
+        elif call == "fcntl" and "F_DUPFD" in arguments and int(arguments.split(",")[0]) in tty:
+            tty.add(int(result))
+        elif call == "write" and int(arguments.split(",")[0]) in tty:
+            writes += 1
+            sent += max(int(result), 0)
+    return writes, sent
+
+
+ALLOCATORS = {"malloc", "calloc", "realloc", "reallocarray", "memalign", "aligned_alloc",
+              "posix_memalign", "valloc", "pvalloc", "__libc_malloc", "__libc_calloc",
+              "__libc_realloc", "__libc_memalign", "_mid_memalign"}
+
+
+def is_allocator(function):
+    return function in ALLOCATORS or function.startswith("operator new")
+
+
+def callgrind(name):
+    """Instructions, and calls into the allocator from outside it.
+
+    Counted from the call graph rather than by memcheck, whose replacement
+    allocator never sees the calls of a statically linked program."""
+    names, function, callee, instructions, allocations = {}, None, None, 0, 0
+
+    def resolve(reference):
+        match = re.match(r"\((\d+)\)(?: (.*))?", reference)
+        if match.group(2) is not None:
+            names[match.group(1)] = match.group(2)
+        return re.sub(r"'\d+$", "", names[match.group(1)])
+
+    for line in read(name).splitlines():
+        if line.startswith("summary:"):
+            instructions = int(line.split()[1])
+        elif line.startswith("fn="):
+            function = resolve(line[3:])
+        elif line.startswith("cfn="):
+            callee = resolve(line[4:])
+        elif line.startswith("calls=") and callee is not None:
+            if is_allocator(callee) and not is_allocator(function):
+                allocations += int(line[6:].split()[0])
+            callee = None
+    return instructions, allocations
+
+
+def peak_rss(name):
+    return statistics.median(int(line) for line in read(name).split())
+
+
+def binary(path):
+    size = os.path.getsize(path)
+    sections = subprocess.run(["size", path], capture_output=True, text=True).stdout.split("\n")[1]
+    text, data, bss = (int(field) for field in sections.split()[:3])
+    dynamic = subprocess.run(["readelf", "-d", path], capture_output=True, text=True).stdout
+    needed = re.findall(r"\(NEEDED\).*\[(.*)\]", dynamic)
+    return size, text, data, bss, ", ".join(needed) or "none (static)"
+
+
+def least_stream():
+    """Erase, the text of each line up to the cursor's, and their line ends."""
+    path = os.path.join(root, "tests", "e2e", "expected", "worked_example_80x25.txt")
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().split("\n")[:CURSOR_ROW]
+    return ERASE + sum(len(line.rstrip(" ").encode()) + 2 for line in lines)
+
+
+def expected_screen():
+    path = os.path.join(root, "tests", "e2e", "expected", "worked_example_80x25.txt")
+    with open(path, encoding="utf-8") as f:
+        return [line.rstrip(" ") for line in f.read().rstrip("\n").split("\n")]
+
+
+def screen_of(name):
+    lines = read(f"{name}.screen").rstrip("\n").split("\n")
+    cursor = lines.pop()
+    while lines and not lines[-1]:
+        lines.pop()
+    return lines, cursor
+
+
+def us(seconds):
+    return f"{seconds * 1e6:,.0f} µs"
+
+
+def ms(seconds):
+    return f"{seconds * 1e3:,.1f} ms"
+
+
+rows = []
+
+
+def row(measure, zerodiag, baseline, figure="", budget="", met=""):
+    rows.append((measure, zerodiag, baseline, figure, budget, met))
+
+
+# The screen: the baseline must do the same job for the comparison to mean anything.
+want = expected_screen()
+screens = {name: screen_of(name) for name in ("zerodiag", "baseline")}
+same = {name: screens[name] == (want, f"cursor 0 {CURSOR_ROW}") for name in screens}
+row("Screen after the run (80 x 25)", "as expected" if same["zerodiag"] else "**differs**",
+    "as expected" if same["baseline"] else "**differs**", "", "the worked example, cursor on line 14",
+    verdict(all(same.values())))
+
+# Start-up: whole-process wall time.
+times, rounds = hyperfine_times("wall-*.json")
+median = {name: statistics.median(values) for name, values in times.items()}
+runs = len(times["zerodiag"])
+
+
+def ratio_with_spread(name):
+    per_round = sorted(r[name] / r["baseline"] for r in rounds)
+    return (median[name] / median["baseline"],
+            f"{median[name] / median['baseline']:.3f} (rounds {per_round[0]:.2f}–{per_round[-1]:.2f})")
+
+
+startup_ratio, startup_figure = ratio_with_spread("zerodiag")
+row(f"Wall time, median of {runs:,} runs", us(median["zerodiag"]), us(median["baseline"]),
+    startup_figure, "≤ 1.10 × baseline", verdict(startup_ratio <= 1.10))
+for name, label in (("dynamic", "the same, linked dynamically (toolchain default)"),
+                    ("static_runtime", "the same, only libstdc++ and libgcc static")):
+    row(f"  {label}", us(median[name]), "", ratio_with_spread(name)[1])
+row("  an empty main(), linked as zerodiag", us(median["empty"]), "",
+    f"{median['empty'] / median['baseline']:.3f}", "the floor: exec and exit")
+
+# Instructions and allocations.
+counted = {name: callgrind(f"{name}.callgrind") for name in ("zerodiag", "baseline", "empty")}
+row("Instructions per run (callgrind)", f"{counted['zerodiag'][0]:,}", f"{counted['baseline'][0]:,}",
+    f"{counted['zerodiag'][0] / counted['baseline'][0]:.2f} × baseline; empty main {counted['empty'][0]:,}")
+
+# System calls and the terminal.
+calls = {name: strace_calls(f"{name}.strace") for name in ("zerodiag", "baseline", "empty")}
+by_key = {name: {} for name in calls}
+for name, made in calls.items():
+    for call in made:
+        by_key[name][call_key(call)] = by_key[name].get(call_key(call), 0) + 1
+surplus = {}
+for key in set().union(*by_key.values()):
+    extra = by_key["zerodiag"].get(key, 0) - by_key["empty"].get(key, 0) - NEEDED.get(key, (0,))[0]
+    if extra > 0:
+        surplus[key] = extra
+row("System calls per run (strace)", f"{len(calls['zerodiag'])}", f"{len(calls['baseline'])}",
+    f"runtime {len(calls['empty'])} + job {len(calls['zerodiag']) - len(calls['empty'])}; "
+    + (f"{sum(surplus.values())} not needed" if surplus else "all needed"),
+    "none the job does not need (list below)", verdict(not surplus))
+writes = {name: terminal_writes(calls[name]) for name in ("zerodiag", "baseline")}
+row("Writes to the terminal", f"{writes['zerodiag'][0]}", f"{writes['baseline'][0]}",
+    f"{WRITE_OUTS} write-outs", "≤ 1 per write-out", verdict(writes["zerodiag"][0] <= WRITE_OUTS))
+least = least_stream()
+row("Bytes sent to the terminal", f"{writes['zerodiag'][1]}", f"{writes['baseline'][1]}",
+    f"least stream {least}: {writes['zerodiag'][1] / least:.3f} ×", "≤ 1.10 × least",
+    verdict(writes["zerodiag"][1] <= 1.10 * least))
+
+row("Heap allocations (allocator calls, callgrind)", f"{counted['zerodiag'][1]}",
+    f"{counted['baseline'][1]}", f"empty main: {counted['empty'][1]}",
+    "= empty main built the same way", verdict(counted["zerodiag"][1] == counted["empty"][1]))
+row("Peak RSS", f"{peak_rss('zerodiag.rss'):,.0f} KiB", f"{peak_rss('baseline.rss'):,.0f} KiB",
+    f"empty main {peak_rss('empty.rss'):,.0f} KiB")
+
+binaries = {name: binary(programs[name]) for name in ("zerodiag", "baseline")}
+for index, label in ((0, "Binary size, file"), (1, "  text"), (2, "  data"), (3, "  bss")):
+    row(label, f"{binaries['zerodiag'][index]:,} B", f"{binaries['baseline'][index]:,} B")
+row("Shared libraries", binaries["zerodiag"][4], binaries["baseline"][4])
+
+# Scaling: blanks before the numbers, read in 128-byte pieces.
+scaled = {}
+for mib in (1, 8, 64):
+    scaling_times, _ = hyperfine_times(f"scaling-{mib}-*.json")
+    scaled[mib] = {name: statistics.median(values) for name, values in scaling_times.items()}
+    share = scaled[mib]["baseline"] / scaled[mib]["zerodiag"]
+    row(f"{mib} MiB of blanks first: wall time", ms(scaled[mib]["zerodiag"]),
+        ms(scaled[mib]["baseline"]),
+        f"{(mib << 20) / scaled[mib]['zerodiag'] / 1e6:,.0f} MB/s with the start-up, "
+        f"{share:.1%} of baseline's")
+rate = {name: (63 << 20) / (scaled[64][name] - scaled[1][name]) for name in ("zerodiag", "baseline")}
+row("  reading rate, 1→64 MiB (the growing cost alone)", f"{rate['zerodiag'] / 1e6:,.0f} MB/s",
+    f"{rate['baseline'] / 1e6:,.0f} MB/s", f"{rate['zerodiag'] / rate['baseline']:.1%} of baseline's",
+    "≥ 90% of baseline's throughput", verdict(rate["zerodiag"] >= 0.90 * rate["baseline"]))
+
+
+def marginal(name, small, large):
+    return (scaled[large][name] - scaled[small][name]) / ((large - small) << 20)
+
+
+linear = {}
+for name in ("zerodiag", "baseline"):
+    early, late = marginal(name, 1, 8), marginal(name, 8, 64)
+    linear[name] = (early, late, abs(late - early) / early <= LINEAR_TOLERANCE)
+row("  time per added byte, 1→8 MiB and 8→64 MiB",
+    f"{linear['zerodiag'][0] * 1e9:.2f} / {linear['zerodiag'][1] * 1e9:.2f} ns",
+    f"{linear['baseline'][0] * 1e9:.2f} / {linear['baseline'][1] * 1e9:.2f} ns",
+    f"within {LINEAR_TOLERANCE:.0%}", "linear", verdict(linear["zerodiag"][2]))
+rss = {name: [peak_rss(f"scaling-{mib}-{name}.rss") for mib in (1, 8, 64)]
+       for name in ("zerodiag", "baseline")}
+flat = max(rss["zerodiag"]) <= (1 + FLAT_TOLERANCE) * min(rss["zerodiag"])
+row("  peak RSS at 1 / 8 / 64 MiB", " / ".join(f"{value:,.0f}" for value in rss["zerodiag"]) + " KiB",
+    " / ".join(f"{value:,.0f}" for value in rss["baseline"]) + " KiB",
+    f"within {FLAT_TOLERANCE:.0%}", "flat", verdict(flat))
+reads = {}
+for name in ("zerodiag", "baseline"):
+    pieces = [call for call in strace_calls(f"scaling-1-{name}.reads") if call[0] == "read"]
+    reads[name] = (len(pieces), sum(1 for call in pieces if call[1].endswith(", 128")))
+file_size = (1 << 20) + os.path.getsize(os.path.join(root, "examples", "null1.dat"))
+row("  reads at 1 MiB (of them asking 128 bytes)", f"{reads['zerodiag'][0]:,} ({reads['zerodiag'][1]:,})",
+    f"{reads['baseline'][0]:,} ({reads['baseline'][1]:,})", f"⌈{file_size:,} / 128⌉ = {-(-file_size // 128):,}",
+    "128-byte pieces", verdict(reads["zerodiag"] == (-(-file_size // 128),) * 2))
+
+print("# zerodiag against the C baseline\n")
+print("\n".join(f"- {line}" for line in read("env.txt").strip().split("\n")))
+print(f"- wall time: {programs['rounds']} rounds of {programs['blocks']} blocks of "
+      f"{programs['runs']} runs of each program in turn, a pseudo-terminal as the controlling "
+      "terminal\n")
+print("| Measure | zerodiag | C baseline | Figure | Budget | Met |")
+print("|---|---|---|---|---|---|")
+for cells in rows:
+    print("| " + " | ".join(cells) + " |")
+
+print("\n## System calls by name\n")
+print("| Call | zerodiag | C baseline | empty main | the job needs | why |")
+print("|---|---|---|---|---|---|")
+for key in sorted(set().union(*by_key.values())):
+    counts = " | ".join(str(by_key[name].get(key, 0)) for name in ("zerodiag", "baseline", "empty"))
+    needed, why = NEEDED.get(key, (0, ""))
+    if by_key["empty"].get(key, 0):
+        needed, why = by_key["empty"][key] + needed, "the C runtime's start-up and exit" + (
+            "; " + why if why else "")
+    if key in surplus:
+        why += f"; **{surplus[key]} more**: " + SURPLUS.get(key, "not known why")
+    print(f"| {key} | {counts} | {needed} | {why} |")
+
+print("\n## Micro-benchmarks (CPU only, no system calls)\n")
+print("| Benchmark | Time | Counters |")
+print("|---|---|---|")
+for benchmark in json.load(open(os.path.join(raw, "micro.json")))["benchmarks"]:
+    extra = []
+    for key in ("bytes_per_second", "items_per_second"):
+        if key in benchmark:
+            extra.append(f"{key.replace('_', ' ')} {benchmark[key] / 1e6:,.0f} M")
+    for key in ("terminal_bytes", "terminal_writes"):
+        if key in benchmark:
+            extra.append(f"{key.replace('_', ' ')} {benchmark[key]:,.0f}")
+    print(f"| {benchmark['name']} | {benchmark['real_time']:,.0f} {benchmark['time_unit']} | "
+          + ", ".join(extra) + " |")
