@@ -99,7 +99,12 @@ void giveBackFromSignal() {
     // CAN ends a sequence cut off in the middle; then SGR 0 (default colours)
     // and DECAWM on (autowrap), as the terminal was before the update.
     static const char kSane[] = "\x18\x1b[0m\x1b[?7h";
+    // Not waiting for a terminal that holds its output (Ctrl-S): the signal
+    // must take effect now, not after a Ctrl-Q.
+    int flags = fcntl(ttyFd, F_GETFL);
+    if (flags >= 0) fcntl(ttyFd, F_SETFL, flags | O_NONBLOCK);
     ::write(ttyFd, kSane, sizeof kSane - 1);
+    if (flags >= 0) fcntl(ttyFd, F_SETFL, flags);
   }
   giveBackNow();
 }
