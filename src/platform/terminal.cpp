@@ -112,7 +112,7 @@ void giveBackFromSignal() {
 bool writeUpdate(const std::uint8_t* bytes, std::size_t count) {
   if (ttyFd < 0) return false;
   // The shell wrote on the screen meanwhile: this update would land in the
-  // wrong places, so it is refused, and the next one draws the whole screen.
+  // wrong places, so it is refused, and the whole screen is drawn anew.
   if (broughtToForeground()) return false;
   updating = 1;
   std::size_t done = 0;
