@@ -251,8 +251,8 @@ row("Bytes sent to the terminal", f"{writes['zerodiag'][1]}", f"{writes['baselin
 row("Heap allocations (allocator calls, callgrind)", f"{counted['zerodiag'][1]}",
     f"{counted['baseline'][1]}", f"empty main: {counted['empty'][1]}",
     "= empty main built the same way", verdict(counted["zerodiag"][1] == counted["empty"][1]))
-row("Peak RSS", f"{peak_rss('zerodiag.rss'):,.0f} KiB", f"{peak_rss('baseline.rss'):,.0f} KiB",
-    f"empty main {peak_rss('empty.rss'):,.0f} KiB")
+row("Peak RSS (VmHWM as it exits)", f"{peak_rss('zerodiag.rss'):,.0f} KiB",
+    f"{peak_rss('baseline.rss'):,.0f} KiB", f"empty main {peak_rss('empty.rss'):,.0f} KiB")
 
 binaries = {name: binary(programs[name]) for name in ("zerodiag", "baseline")}
 for index, label in ((0, "Binary size, file"), (1, "  text"), (2, "  data"), (3, "  bss")):
