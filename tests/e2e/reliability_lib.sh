@@ -104,31 +104,42 @@ RL_EXAMPLE=$ZD_HERE/../../examples/null1.dat
 
 # Ctrl-C at random moments, many runs in one pane: rl_interrupts_start, then
 # rl_interrupt_run once per run (false after a run that hung: the series cannot
-# go on), then rl_interrupts_summary. Each run reads the
-# example from a FIFO fed line by line. Half of the runs get the key (through
-# tmux) at a moment spread over the whole feed; the other half get it typed
-# straight into the terminal's input (TIOCSTI, tmux where the kernel refuses
-# it) up to 0.6 ms after the last line, while the display is being drawn.
+# go on), then rl_interrupts_summary. Each run reads the example from a FIFO
+# fed line by line. The key is typed straight into the terminal's input
+# (TIOCSTI; through tmux where the kernel refuses that): in half of the runs at
+# a moment spread over the whole feed, in the other half up to 0.6 ms after
+# the last line, while the display is being drawn.
 RL_PAUSE=0.02
 RL_FEEDER=$ZD_WORK/feeder.pl
 cat >"$RL_FEEDER" <<'PERL'
 use strict;
 use warnings;
-my ($fifo, $pause, $keyAfter, $tty, $socket, $sent, @lines) = @ARGV;
-$SIG{PIPE} = 'IGNORE';  # the program may be gone: the write fails, nothing more
+# DELAY: the key that many seconds after the start, or "end": just after the last line.
+my ($fifo, $pause, $delay, $tty, $socket, $sent, @lines) = @ARGV;
 my $sti = eval { require 'sys/ioctl.ph'; TIOCSTI() } // 0x5412;
 open(my $in, '+<', $tty) or die "$tty: $!";
-open(my $out, '>', $fifo) or exit 0;
-for my $i (0 .. $#lines) {
-  defined syswrite($out, $lines[$i]) or exit 0;
-  select(undef, undef, undef, $pause) if $i < $#lines;
+sub key {
+  my $key = "\x03";
+  ioctl($in, $sti, $key) or system('tmux', '-L', $socket, 'send-keys', 'C-c') == 0
+    or die "no key sent";
+  open(my $note, '>', $sent) or die "$sent: $!";
+  close $note;
 }
-exit 0 unless $keyAfter;
+if ($delay ne 'end' && fork() == 0) {
+  select(undef, undef, undef, $delay);
+  key();
+  exit 0;
+}
+$SIG{PIPE} = 'IGNORE';  # the program may be gone: the write fails, nothing more
+if (open(my $out, '>', $fifo)) {
+  for my $i (0 .. $#lines) {
+    defined syswrite($out, $lines[$i]) or last;
+    select(undef, undef, undef, $pause) if $i < $#lines;
+  }
+}
+exit 0 unless $delay eq 'end';
 select(undef, undef, undef, 0.0006 * rand() ** 3);
-my $key = "\x03";
-ioctl($in, $sti, $key) or system('tmux', '-L', $socket, 'send-keys', 'C-c') == 0 or die "no key sent";
-open(my $note, '>', $sent) or die "$sent: $!";
-close $note;
+key();
 PERL
 
 rl_interrupts_start() {
@@ -136,6 +147,8 @@ rl_interrupts_start() {
   RL_SOAK=$(mktemp -d "$ZD_WORK/soak-XXXXXX")
   RL_FOLDER=$(zd_folder)
   mkfifo "$RL_FOLDER/null1.dat"
+  # After each run, once the key has been typed, a title goes to the terminal
+  # behind all the run wrote: once tmux shows it, the screen is complete.
   cat >"$RL_SOAK/driver" <<DRIVER
 trap '' INT  # a key that comes after a run is lost on the shell (the launcher gives it back)
 n=1
@@ -146,6 +159,8 @@ while :; do
   perl "$RL_LAUNCHER" "\$run" "$ZD_PROGRAM" >"\$run/stdout" 2>"\$run/stderr"
   stty -g >"\$run/after"
   : >"\$run/done"
+  until [ -e "\$run/keyed" ]; do sleep 0.01; done
+  printf '\\033]2;zd-run-%s\\033\\\\' "\$n" >/dev/tty
   n=\$((n + 1))
 done
 DRIVER
@@ -155,31 +170,29 @@ DRIVER
   mapfile -t RL_LINES <"$RL_EXAMPLE"  # each keeps its CR
 }
 
+rl_titled() { [ "$(tmux -L "$ZD_SOCKET" display-message -p '#{pane_title}')" = "zd-run-$1" ]; }
+
 rl_interrupt_run() {
-  local n=$((RL_RUNS + 1)) run key= writer at_end=$((RANDOM % 2))
+  local n=$((RL_RUNS + 1)) run writer delay=end
   run=$RL_SOAK/$n
   RL_RUNS=$n
   mkdir "$run"
+  [ $((RANDOM % 2)) -eq 0 ] && delay=$(printf '0.%03d' $((RANDOM % 150)))
   : >"$RL_SOAK/go.$n"
   rl_until 15 "run $n: the program started" test -s "$run/pid" || return 1
   rl_until 15 "run $n: the program's hooks in force" rl_catches "$(cat "$run/pid")" 2 || return 1
-  perl "$RL_FEEDER" "$RL_FOLDER/null1.dat" "$RL_PAUSE" "$at_end" "$RL_TTY" "$ZD_SOCKET" "$run/key" \
-    "${RL_LINES[@]/%/$'\n'}" &
+  perl "$RL_FEEDER" "$RL_FOLDER/null1.dat" "$RL_PAUSE" "$delay" "$RL_TTY" "$ZD_SOCKET" \
+    "$run/key" "${RL_LINES[@]/%/$'\n'}" &
   writer=$!
-  if [ "$at_end" -eq 0 ]; then
-    (sleep "$(printf '0.%03d' $((RANDOM % 150)))" && zd_keys C-c) &
-    key=$!
-  fi
   rl_until 15 "run $n: the run ended" test -e "$run/done" || return 1
-  if [ -n "$key" ]; then
-    wait "$key"
-  else
-    rl_until 15 "run $n: the key typed after the last line" test -e "$run/key"
-  fi
+  rl_until 15 "run $n: the key typed" test -e "$run/key" || return 1
   kill "$writer" 2>/dev/null  # still waiting for a reader that is gone
   wait "$writer" 2>/dev/null
+  : >"$run/keyed"
+  rl_until 15 "run $n: the screen complete" rl_titled "$n" || return 1
   rl_check_interrupted "$n" "$run"
 }
+
 # rl_example_above ROW: the screen's lines above ROW are those of the example.
 rl_example_above() {
   local line
