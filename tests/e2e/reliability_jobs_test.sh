@@ -39,6 +39,14 @@ settings_kept() {
   done
 }
 visible() { zd_screen | grep -q "$1"; }
+# Typed last: a title that reaches tmux behind all the run wrote. Once tmux
+# shows it, the screen is complete.
+ended="printf '\\033]2;zd-ended\\033\\\\'"
+titled() { [ "$(tmux -L "$ZD_SOCKET" display-message -p '#{pane_title}')" = zd-ended ]; }
+ended() {
+  noted after
+  rl_until 10 "the screen complete" titled
+}
 
 # Ctrl-Z while the program waits for the rest of null1.dat, then fg, or bg
 # (where, with tostop, it must not stop for drawing from the background).
@@ -58,12 +66,12 @@ for resume in fg bg; do
   if [ "$resume" = fg ]; then
     type fg
     rl_until 10 "Ctrl-Z, fg: the terminal taken again" eval '! rl_pane_echoes'
-    type "echo \$? >$notes/status; stty -g >$notes/after"  # read once the run is over
+    type "echo \$? >$notes/status; stty -g >$notes/after; $ended"  # read once the run is over
   else
-    type "bg; wait %1; echo \$? >$notes/status; stty -g >$notes/after"
+    type "bg; wait %1; echo \$? >$notes/status; stty -g >$notes/after; $ended"
   fi
   : >"$notes/go"
-  noted after
+  ended
   zd_expect "Ctrl-Z, $resume: exit status" 0 "$(cat "$notes/status")"
   if [ "$resume" = fg ]; then
     zd_expect "Ctrl-Z, fg: the repainted display" "$example" "$(zd_screen_lines 25 | head -n 13)"
@@ -79,10 +87,10 @@ while IFS='|' read -r fixture status shown; do
   [ "$fixture" = example ] && cp "$RL_EXAMPLE" "$folder/"
   # The program starts once the shell has told the job's number, so that the
   # shell's line does not fall in the middle of the display.
-  type "stty tostop; stty -g >$notes/before; { until [ -e $notes/go ]; do sleep 0.02; done; exec $program; } & wait \$!; echo \$? >$notes/status; stty -g >$notes/after"
+  type "stty tostop; stty -g >$notes/before; { until [ -e $notes/go ]; do sleep 0.02; done; exec $program; } & wait \$!; echo \$? >$notes/status; stty -g >$notes/after; $ended"
   rl_until 10 "background, $fixture: the job's number" visible '^\[1\] '
   : >"$notes/go"
-  noted after
+  ended
   zd_expect "background, $fixture: exit status" "$status" "$(cat "$notes/status")"
   zd_expect "background, $fixture: the screen" "${!shown}" \
     "$(zd_screen_lines 25 | head -n "$(wc -l <<<"${!shown}")")"
@@ -103,9 +111,9 @@ type "stty -g >$notes/before; $program &"
 type "stty -g >$notes/background"
 noted background
 type fg
-type "echo \$? >$notes/status; stty -g >$notes/after"
+type "echo \$? >$notes/status; stty -g >$notes/after; $ended"
 : >"$notes/go"
-noted after
+ended
 zd_expect "background, then fg: exit status" 0 "$(cat "$notes/status")"
 zd_expect "background, then fg: the display" "$example" "$(zd_screen_lines 25 | head -n 13)"
 settings_kept "background, then fg" before background after
