@@ -22,4 +22,4 @@ need_packages() {
 }
 
 BUILD_PACKAGES=(g++ cmake ninja-build)
-TEST_PACKAGES=(libgtest-dev libvterm-dev pkg-config tmux locales)
+TEST_PACKAGES=(libgtest-dev libvterm-dev pkg-config tmux locales strace)
