@@ -33,26 +33,25 @@ constexpr std::uint16_t kFirstCriticalError = 19;
 // Once the hooks are put back the interrupt key has no say: the message goes
 // out whole, with no look at the key, and the run ends with its own code, not
 // killed by a late Ctrl-C. A key that came meanwhile is dropped, too late to count.
-class InterruptKeyHeld {
- public:
-  InterruptKeyHeld() {
-    sigemptyset(&key_);
-    sigaddset(&key_, SIGINT);
-    sigprocmask(SIG_BLOCK, &key_, &saved_);
-  }
-  ~InterruptKeyHeld() {
-    struct timespec now = {0, 0};
-    while (sigtimedwait(&key_, nullptr, &now) == SIGINT) {
-    }
-    sigprocmask(SIG_SETMASK, &saved_, nullptr);
-  }
-  InterruptKeyHeld(const InterruptKeyHeld&) = delete;
-  InterruptKeyHeld& operator=(const InterruptKeyHeld&) = delete;
+// Plain calls rather than an object with a destructor: a cleanup that runs as
+// an exception passes would bring in the C++ exception runtime, and with it
+// an allocation at every start.
+sigset_t beforeKeyHeld;
+bool keyHeld;
 
- private:
-  sigset_t key_;
-  sigset_t saved_;
-};
+sigset_t interruptKey() {
+  sigset_t key;
+  sigemptyset(&key);
+  sigaddset(&key, SIGINT);
+  return key;
+}
+
+void holdInterruptKey() {
+  if (keyHeld) return;
+  sigset_t key = interruptKey();
+  sigprocmask(SIG_BLOCK, &key, &beforeKeyHeld);
+  keyHeld = true;
+}
 
 }  // namespace
 
@@ -99,8 +98,18 @@ void enterPendingInterruptKey() {
 
 void serviceSignals() { presenter::repaintIfRequested(); }
 
+void releaseInterruptKey() {
+  if (!keyHeld) return;
+  sigset_t key = interruptKey();
+  struct timespec now = {0, 0};
+  while (sigtimedwait(&key, nullptr, &now) == SIGINT) {
+  }
+  sigprocmask(SIG_SETMASK, &beforeKeyHeld, nullptr);
+  keyHeld = false;
+}
+
 void directConsoleOutput(const std::uint8_t* bytes, std::size_t count) {
-  InterruptKeyHeld held;
+  holdInterruptKey();
   // Whatever fd 1 is (a closed pipe, the terminal of a background job), the
   // exit status that follows must not be lost to a signal.
   struct sigaction ignore = {};
@@ -118,10 +127,11 @@ void directConsoleOutput(const std::uint8_t* bytes, std::size_t count) {
   }
   sigaction(SIGPIPE, &savedPipe, nullptr);
   sigaction(SIGTTOU, &savedTtou, nullptr);
+  releaseInterruptKey();
 }
 
 void terminate(std::uint8_t code) {
-  InterruptKeyHeld held;  // a test's exit that throws gets the key back
+  holdInterruptKey();  // a test whose exit throws gives it back with releaseInterruptKey
   host.exit(code);
   _exit(code);  // a replaced exit that comes back still ends the process
 }

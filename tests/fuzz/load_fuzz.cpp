@@ -58,7 +58,10 @@ int fakeFstat(int fd, struct stat* status) {
 
 int fakeClose(int fd) { return fd == kFileFd ? 0 : platform::kRealHost.close(fd); }
 
-void throwingExit(int status) { throw Ended{status}; }
+void throwingExit(int status) {
+  platform::releaseInterruptKey();
+  throw Ended{status};
+}
 
 // The reading rules, done the plain way over the bytes held at once.
 struct Reference {

@@ -22,7 +22,10 @@ namespace {
 
 std::string captured;
 
-void throwingExit(int status) { throw Terminated{status}; }
+void throwingExit(int status) {
+  platform::releaseInterruptKey();
+  throw Terminated{status};
+}
 
 ssize_t capturingWrite(int fd, const void* bytes, size_t count) {
   if (fd != 1) return platform::kRealHost.write(fd, bytes, count);
