@@ -38,13 +38,13 @@ sigset_t terminalSignals() {
   return set;
 }
 
-void setDisposition(int number, void (*handler)(int)) {
+void setDisposition(int number, void (*handler)(int), struct sigaction* old = nullptr) {
   struct sigaction action = {};
   action.sa_handler = handler;
   action.sa_mask = terminalSignals();
   // No SA_RESTART: a blocked open or read must come back with EINTR, so that
   // the interrupt key ends it and a resumed run repaints at once.
-  sigaction(number, &action, nullptr);
+  sigaction(number, &action, old);
 }
 
 void unblockAndRaise(int number) {
@@ -101,25 +101,31 @@ void (*handlerFor(Role role))(int) {
 }  // namespace
 
 void record() {
-  for (Handled& h : handled) {
-    sigaction(h.number, nullptr, &h.saved);
-    h.replaced = false;
-  }
-  sigprocmask(SIG_SETMASK, nullptr, &savedMask);
+  // The dispositions are recorded by the very calls that replace them, in
+  // install: one system call a signal rather than two.
+  for (Handled& h : handled) h.replaced = false;
 }
 
 void install() {
+  // A background run is never stopped for touching the terminal. The mask as
+  // found is recorded by the same call, and the signals wait until every
+  // handler is settled, so none reaches a handler that is about to go again.
+  sigset_t held = terminalSignals();
+  sigaddset(&held, SIGTTOU);
+  sigprocmask(SIG_BLOCK, &held, &savedMask);
   for (Handled& h : handled) {
-    // What the program inherited as ignored (nohup, a background job) stays so.
-    if (h.saved.sa_handler != SIG_DFL || (h.saved.sa_flags & SA_SIGINFO)) continue;
-    setDisposition(h.number, handlerFor(h.role));
+    setDisposition(h.number, handlerFor(h.role), &h.saved);
+    // What the program inherited as ignored (nohup, a background job) stays
+    // so; putting SIG_IGN back drops a signal that came meanwhile.
+    if (h.saved.sa_handler != SIG_DFL || (h.saved.sa_flags & SA_SIGINFO)) {
+      sigaction(h.number, &h.saved, nullptr);
+      continue;
+    }
     h.replaced = true;
   }
-  // A background run is never stopped for touching the terminal.
-  sigset_t ttou;
-  sigemptyset(&ttou);
-  sigaddset(&ttou, SIGTTOU);
-  sigprocmask(SIG_BLOCK, &ttou, nullptr);
+  sigset_t running = savedMask;
+  sigaddset(&running, SIGTTOU);
+  sigprocmask(SIG_SETMASK, &running, nullptr);
 }
 
 void restore() {

@@ -16,6 +16,11 @@ namespace platform::terminal {
 namespace {
 
 int ttyFd = -1;
+// The terminal's size, asked once for each terminal: the screen does not
+// follow a resize during a run.
+int sizedFd = -1;
+bool sizeKnown;
+struct winsize window;
 
 // Written by the program's thread with the terminal signals held off, read by
 // the handlers.
@@ -65,16 +70,23 @@ void open() {
     ::close(ttyFd);
     ttyFd = moved;
   }
+  sizedFd = -1;
 }
 
-void attach(int fd) { ttyFd = fd; }
+void attach(int fd) {
+  ttyFd = fd;
+  sizedFd = -1;
+}
 
 int fd() { return ttyFd; }
 
 bool size(std::uint16_t& columns, std::uint16_t& rows) {
-  struct winsize window;
-  if (ttyFd < 0 || ioctl(ttyFd, TIOCGWINSZ, &window) != 0) return false;
-  if (window.ws_col == 0 || window.ws_row == 0) return false;
+  if (ttyFd < 0) return false;
+  if (sizedFd != ttyFd) {
+    sizedFd = ttyFd;
+    sizeKnown = ioctl(ttyFd, TIOCGWINSZ, &window) == 0 && window.ws_col != 0 && window.ws_row != 0;
+  }
+  if (!sizeKnown) return false;
   columns = window.ws_col;
   rows = window.ws_row;
   return true;
