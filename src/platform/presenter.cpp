@@ -37,6 +37,7 @@ video::Position lastCursor;
 std::atomic<std::uint8_t> repaintRequested{0};
 
 Cell* shownRow(int row) { return &shown[row * screen.columns]; }
+const Screen& memory() { return screen; }
 
 void invalidate() {
   shownValid = false;
@@ -141,7 +142,7 @@ void moveTo(int column, int row) {
 }
 
 void drawCell(int column, int row) {
-  const Cell& cell = screen.at(column, row);
+  const Cell& cell = memory().at(column, row);
   bool lastColumn = column == screen.columns - 1;
   if (lastColumn && !autowrapOff) {
     // DECAWM off: terminals differ in how they wrap at the last column, and
@@ -180,20 +181,33 @@ void eraseDisplay() {
   setColours(kNormalAttribute);
   put("\x1b[H\x1b[2J");  // CUP home, ED 2: erase the whole display
   blankShown();
+  screen.touch(0, screen.rows);  // against blanks, every row may differ
   shownValid = true;
   atColumn = 0;
   atRow = 0;
   cursorKnown = true;
 }
 
+// Only the rows written since the last look can differ from what is shown;
+// after an erase or a repaint every row can.
 void drawChanges() {
   if (!shownValid) eraseDisplay();
-  for (int row = 0; row < screen.rows; ++row) {
-    if (std::memcmp(shownRow(row), screen.rowStart(row), screen.columns * sizeof(Cell)) == 0) {
-      continue;
-    }
+  int end = std::min<int>(screen.touchedEnd, screen.rows);
+  int row = screen.touchedBegin;
+  screen.touchedBegin = screen.touchedEnd = 0;
+  for (; row < end; ++row) {
+    const Cell* now = memory().rowStart(row);
+    const Cell* was = shownRow(row);
+    if (std::memcmp(was, now, screen.columns * sizeof(Cell)) == 0) continue;
     for (int column = 0; column < screen.columns; ++column) {
-      if (!(shownRow(row)[column] == screen.at(column, row))) drawCell(column, row);
+      // Four cells at a time over what did not change.
+      constexpr int kStep = 4;
+      if (column + kStep <= screen.columns &&
+          std::memcmp(was + column, now + column, kStep * sizeof(Cell)) == 0) {
+        column += kStep - 1;
+        continue;
+      }
+      if (!(was[column] == now[column])) drawCell(column, row);
     }
   }
 }
@@ -205,6 +219,7 @@ void scrollTerminal() {
   put("\n");  // LF on the bottom row: the terminal's own scroll
   std::copy_n(shown + screen.columns, screen.columns * (screen.rows - 1), shown);
   std::fill_n(shownRow(screen.rows - 1), screen.columns, kBlank);
+  screen.touch(0, screen.rows);  // what is shown moved, so every row may differ
 }
 
 void draw(video::Position cursor) {

@@ -19,9 +19,32 @@ struct Screen {
   std::uint8_t columns;
   std::uint8_t rows;
   Cell cells[kMaxScreenSide * kMaxScreenSide];
+  // The rows written since the presenter last looked, [touchedBegin, touchedEnd):
+  // only these can differ from what the terminal shows.
+  int touchedBegin;
+  int touchedEnd;
 
-  Cell& at(int column, int row) { return cells[row * columns + column]; }
-  Cell* rowStart(int row) { return &cells[row * columns]; }
+  // Writing through these marks the row; reading goes through a const Screen.
+  Cell& at(int column, int row) {
+    touch(row, row + 1);
+    return cells[row * columns + column];
+  }
+  Cell* rowStart(int row) {
+    touch(row, row + 1);
+    return &cells[row * columns];
+  }
+  const Cell& at(int column, int row) const { return cells[row * columns + column]; }
+  const Cell* rowStart(int row) const { return &cells[row * columns]; }
+
+  void touch(int begin, int end) {
+    if (touchedBegin == touchedEnd) {
+      touchedBegin = begin;
+      touchedEnd = end;
+      return;
+    }
+    if (begin < touchedBegin) touchedBegin = begin;
+    if (end > touchedEnd) touchedEnd = end;
+  }
 };
 
 extern Screen screen;

@@ -25,6 +25,7 @@ void resize(std::uint8_t columns, std::uint8_t rows, std::uint8_t attribute) {
   screen.columns = columns;
   screen.rows = rows;
   std::fill_n(screen.cells, columns * rows, Cell{' ', attribute});
+  screen.touch(0, rows);
   presenter::start();
 }
 
@@ -61,7 +62,8 @@ std::uint8_t fontLastRow(std::uint8_t preset) {
 }
 
 std::uint8_t readAttributeAtCursor() {
-  return screen.at(machine.cursor.column, machine.cursor.row).attribute;
+  const Screen& memory = screen;
+  return memory.at(machine.cursor.column, machine.cursor.row).attribute;
 }
 
 void scrollUp(std::uint8_t lines, std::uint8_t attribute, Position topLeft, Position bottomRight) {
@@ -75,7 +77,8 @@ void scrollUp(std::uint8_t lines, std::uint8_t attribute, Position topLeft, Posi
   for (int row = topLeft.row; row <= bottom; ++row) {
     Cell* target = &screen.at(topLeft.column, row);
     if (row + lines <= bottom) {
-      std::copy_n(&screen.at(topLeft.column, row + lines), width, target);
+      const Screen& memory = screen;
+      std::copy_n(&memory.at(topLeft.column, row + lines), width, target);
     } else {
       std::fill_n(target, width, Cell{' ', attribute});
     }
