@@ -51,10 +51,13 @@ std::string describe(const Op& op) {
   static const char* const kNames[] = {"write",  "clear",   "attribute", "putChar",
                                        "cursor", "repaint", "allGlyphs", "poke"};
   std::string text = kNames[op.kind];
-  if (op.kind == Op::write) text += " of " + std::to_string(op.bytes.size()) + " bytes";
-  if (op.kind == Op::poke) text += " of " + std::to_string(op.bytes.size() / 3) + " cells";
+  // Appended piece by piece: GCC 12 warns falsely about a chain of string +.
+  if (op.kind == Op::write)
+    text.append(" of ").append(std::to_string(op.bytes.size())).append(" bytes");
+  if (op.kind == Op::poke)
+    text.append(" of ").append(std::to_string(op.bytes.size() / 3)).append(" cells");
   if (op.kind == Op::attribute || op.kind == Op::putChar || op.kind == Op::cursor) {
-    text += " " + std::to_string(op.value);
+    text.append(" ").append(std::to_string(op.value));
   }
   return text;
 }
