@@ -249,7 +249,7 @@ TEST_F(PresenterTest, ScriptedSequencesLookTheSameInTheTerminalAfterEveryUpdate)
       {"colours, then a line feed on the bottom row, in one statement",
        {3, 20, 3, true, 0x07},
        {clear(), write("\n\n"), attribute(0x4F), write("red\n"), attribute(0x07), write("grey\n"),
-        attribute(0x1E), write("\r" + repeat("=", 20) + "\n")},
+        attribute(0x1E), write(std::string("\r").append(repeat("=", 20)).append("\n"))},
        {},
        false},
       {"cells near the right edge after a last-column write, two rows down",
