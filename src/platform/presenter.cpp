@@ -181,33 +181,42 @@ void eraseDisplay() {
   setColours(kNormalAttribute);
   put("\x1b[H\x1b[2J");  // CUP home, ED 2: erase the whole display
   blankShown();
-  screen.touch(0, screen.rows);  // against blanks, every row may differ
+  screen.touchAll();  // against blanks, every cell may differ
   shownValid = true;
   atColumn = 0;
   atRow = 0;
   cursorKnown = true;
 }
 
-// Only the rows written since the last look can differ from what is shown;
-// after an erase or a repaint every row can.
+// The first cell from column on, before end, in which the two rows differ; or end.
+int firstDifference(const Cell* was, const Cell* now, int column, int end) {
+  // Four cells at a time over what did not change.
+  for (; column + 4 <= end; column += 4) {
+    std::uint64_t before;
+    std::uint64_t after;
+    std::memcpy(&before, was + column, sizeof before);
+    std::memcpy(&after, now + column, sizeof after);
+    if (before != after) break;
+  }
+  while (column < end && was[column] == now[column]) ++column;
+  return column;
+}
+
+// Only the cells written since the last look can differ from what is shown;
+// after an erase or a repaint every cell can.
 void drawChanges() {
   if (!shownValid) eraseDisplay();
-  int end = std::min<int>(screen.touchedEnd, screen.rows);
-  int row = screen.touchedBegin;
-  screen.touchedBegin = screen.touchedEnd = 0;
-  for (; row < end; ++row) {
+  int left = screen.touchedLeft;
+  int right = std::min<int>(screen.touchedRight, screen.columns);
+  int bottom = std::min<int>(screen.touchedBottom, screen.rows);
+  int row = screen.touchedTop;
+  screen.touchedLeft = screen.touchedTop = screen.touchedRight = screen.touchedBottom = 0;
+  for (; row < bottom; ++row) {
     const Cell* now = memory().rowStart(row);
     const Cell* was = shownRow(row);
-    if (std::memcmp(was, now, screen.columns * sizeof(Cell)) == 0) continue;
-    for (int column = 0; column < screen.columns; ++column) {
-      // Four cells at a time over what did not change.
-      constexpr int kStep = 4;
-      if (column + kStep <= screen.columns &&
-          std::memcmp(was + column, now + column, kStep * sizeof(Cell)) == 0) {
-        column += kStep - 1;
-        continue;
-      }
-      if (!(was[column] == now[column])) drawCell(column, row);
+    for (int column = firstDifference(was, now, left, right); column < right;
+         column = firstDifference(was, now, column + 1, right)) {
+      drawCell(column, row);
     }
   }
 }
@@ -219,7 +228,7 @@ void scrollTerminal() {
   put("\n");  // LF on the bottom row: the terminal's own scroll
   std::copy_n(shown + screen.columns, screen.columns * (screen.rows - 1), shown);
   std::fill_n(shownRow(screen.rows - 1), screen.columns, kBlank);
-  screen.touch(0, screen.rows);  // what is shown moved, so every row may differ
+  screen.touchAll();  // what is shown moved, so every cell may differ
 }
 
 void draw(video::Position cursor) {

@@ -19,32 +19,40 @@ struct Screen {
   std::uint8_t columns;
   std::uint8_t rows;
   Cell cells[kMaxScreenSide * kMaxScreenSide];
-  // The rows written since the presenter last looked, [touchedBegin, touchedEnd):
-  // only these can differ from what the terminal shows.
-  int touchedBegin;
-  int touchedEnd;
+  // The cells written since the presenter last looked, a rectangle
+  // [touchedLeft, touchedRight) x [touchedTop, touchedBottom): only these can
+  // differ from what the terminal shows.
+  int touchedLeft;
+  int touchedTop;
+  int touchedRight;
+  int touchedBottom;
 
-  // Writing through these marks the row; reading goes through a const Screen.
+  // Writing through these marks the cells; reading goes through a const Screen.
   Cell& at(int column, int row) {
-    touch(row, row + 1);
+    touch(column, row, 1, 1);
     return cells[row * columns + column];
   }
-  Cell* rowStart(int row) {
-    touch(row, row + 1);
-    return &cells[row * columns];
+  Cell* span(int column, int row, int count) {
+    touch(column, row, count, 1);
+    return &cells[row * columns + column];
   }
   const Cell& at(int column, int row) const { return cells[row * columns + column]; }
   const Cell* rowStart(int row) const { return &cells[row * columns]; }
 
-  void touch(int begin, int end) {
-    if (touchedBegin == touchedEnd) {
-      touchedBegin = begin;
-      touchedEnd = end;
+  void touch(int column, int row, int width, int height) {
+    if (touchedRight <= touchedLeft) {
+      touchedLeft = column;
+      touchedTop = row;
+      touchedRight = column + width;
+      touchedBottom = row + height;
       return;
     }
-    if (begin < touchedBegin) touchedBegin = begin;
-    if (end > touchedEnd) touchedEnd = end;
+    if (column < touchedLeft) touchedLeft = column;
+    if (row < touchedTop) touchedTop = row;
+    if (column + width > touchedRight) touchedRight = column + width;
+    if (row + height > touchedBottom) touchedBottom = row + height;
   }
+  void touchAll() { touch(0, 0, columns, rows); }
 };
 
 extern Screen screen;

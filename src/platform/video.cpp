@@ -25,7 +25,7 @@ void resize(std::uint8_t columns, std::uint8_t rows, std::uint8_t attribute) {
   screen.columns = columns;
   screen.rows = rows;
   std::fill_n(screen.cells, columns * rows, Cell{' ', attribute});
-  screen.touch(0, rows);
+  screen.touchAll();
   presenter::start();
 }
 
@@ -75,7 +75,7 @@ void scrollUp(std::uint8_t lines, std::uint8_t attribute, Position topLeft, Posi
   presenter::beforeScroll(lines, attribute, topLeft, {right, bottom});
   int width = right - topLeft.column + 1;
   for (int row = topLeft.row; row <= bottom; ++row) {
-    Cell* target = &screen.at(topLeft.column, row);
+    Cell* target = screen.span(topLeft.column, row, width);
     if (row + lines <= bottom) {
       const Screen& memory = screen;
       std::copy_n(&memory.at(topLeft.column, row + lines), width, target);

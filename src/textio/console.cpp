@@ -127,10 +127,10 @@ std::uint16_t consoleWrite(TextFile& file) {
     // A run of ordinary characters goes into screen memory together.
     int room = windowBottomRight.column - cursor.column + 1;
     int run = 0;
-    platform::Cell* cell = &screen.at(cursor.column, cursor.row);
-    while (run < room && i < count && !isControl(file.buffer[i])) {
-      cell[run++] = {file.buffer[i++], textAttribute};
-    }
+    while (run < room && i + run < count && !isControl(file.buffer[i + run])) ++run;
+    platform::Cell* cells = screen.span(cursor.column, cursor.row, run);
+    for (int k = 0; k < run; ++k) cells[k] = {file.buffer[i + k], textAttribute};
+    i = static_cast<std::uint16_t>(i + run);
     advance(cursor, run);
   }
   video::setCursor(cursor);

@@ -115,7 +115,7 @@ class PresenterTest : public zdtest::ProgramTest {
           platform::screen.cells[i] = {static_cast<std::uint8_t>(i),
                                        static_cast<std::uint8_t>(i * 37 + op.value)};
         }
-        platform::screen.touch(0, platform::screen.rows);
+        platform::screen.touchAll();
         video::setCursor({0, 0});
         break;
       case Op::poke:
