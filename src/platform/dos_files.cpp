@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -62,9 +63,12 @@ DosResult openHandle(const char* name, int flags) {
 }  // namespace
 
 void startDos() {
-  for (int fd = 0; fd <= 2; ++fd) {
+  // One call asks after all three: a closed one answers POLLNVAL.
+  struct pollfd standard[3] = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}};
+  poll(standard, 3, 0);
+  for (const struct pollfd& fd : standard) {
     // open() takes the lowest free number, which is this one.
-    if (fcntl(fd, F_GETFD) < 0 && errno == EBADF) ::open("/dev/null", O_RDWR);
+    if (fd.revents & POLLNVAL) ::open("/dev/null", O_RDWR);
   }
   for (std::uint16_t handle = 0; handle < kHandleCount; ++handle) {
     hostFd[handle] = handle <= 2 ? handle : handle < kStandardHandleCount ? kNoFile : kFree;

@@ -30,29 +30,6 @@ Recorded recorded;
 // DOS's own extended error numbers for device errors 0-12 start at 19.
 constexpr std::uint16_t kFirstCriticalError = 19;
 
-// Once the hooks are put back the interrupt key has no say: the message goes
-// out whole, with no look at the key, and the run ends with its own code, not
-// killed by a late Ctrl-C. A key that came meanwhile is dropped, too late to count.
-// Plain calls rather than an object with a destructor: a cleanup that runs as
-// an exception passes would bring in the C++ exception runtime, and with it
-// an allocation at every start.
-sigset_t beforeKeyHeld;
-bool keyHeld;
-
-sigset_t interruptKey() {
-  sigset_t key;
-  sigemptyset(&key);
-  sigaddset(&key, SIGINT);
-  return key;
-}
-
-void holdInterruptKey() {
-  if (keyHeld) return;
-  sigset_t key = interruptKey();
-  sigprocmask(SIG_BLOCK, &key, &beforeKeyHeld);
-  keyHeld = true;
-}
-
 }  // namespace
 
 void boot() {
@@ -70,7 +47,8 @@ void installHooks(InterruptKeyHook interruptKey, DeviceErrorHook deviceErrorHand
   interruptKeyVector = interruptKey;
   deviceErrorVector = deviceErrorHandler;
   signals::install();
-  terminal::take();
+  terminal::take();  // with the signals held, no handler sees it half done
+  signals::release();
 }
 
 void setBreakHook(BreakHook hook) { signals::breakVector.store(hook); }
@@ -79,8 +57,7 @@ void restoreHooks() {
   interruptKeyVector = recorded.interruptKey;
   deviceErrorVector = recorded.deviceError;
   signals::breakVector.store(recorded.keyboardBreak);
-  // The terminal first: an ending signal that comes in between finds it put
-  // back already and only ends the process.
+  signals::hold();
   terminal::giveBack();
   signals::restore();
 }
@@ -98,18 +75,9 @@ void enterPendingInterruptKey() {
 
 void serviceSignals() { presenter::repaintIfRequested(); }
 
-void releaseInterruptKey() {
-  if (!keyHeld) return;
-  sigset_t key = interruptKey();
-  struct timespec now = {0, 0};
-  while (sigtimedwait(&key, nullptr, &now) == SIGINT) {
-  }
-  sigprocmask(SIG_SETMASK, &beforeKeyHeld, nullptr);
-  keyHeld = false;
-}
+void releaseInterruptKey() { signals::releaseInterruptKey(); }
 
 void directConsoleOutput(const std::uint8_t* bytes, std::size_t count) {
-  holdInterruptKey();
   // Whatever fd 1 is (a closed pipe, the terminal of a background job), the
   // exit status that follows must not be lost to a signal.
   struct sigaction ignore = {};
@@ -127,11 +95,9 @@ void directConsoleOutput(const std::uint8_t* bytes, std::size_t count) {
   }
   sigaction(SIGPIPE, &savedPipe, nullptr);
   sigaction(SIGTTOU, &savedTtou, nullptr);
-  releaseInterruptKey();
 }
 
 void terminate(std::uint8_t code) {
-  holdInterruptKey();  // a test whose exit throws gives it back with releaseInterruptKey
   host.exit(code);
   _exit(code);  // a replaced exit that comes back still ends the process
 }

@@ -29,8 +29,8 @@ void serviceSignals();
 // Goes to fd 1, whatever it is; a failure there is ignored.
 void directConsoleOutput(const std::uint8_t* bytes, std::size_t count);
 [[noreturn]] void terminate(std::uint8_t code);
-// The interrupt key is held off from the message on; a test whose exit comes
-// back by an exception gives it back with this.
+// The interrupt key is held from the hooks' restore on; a test whose exit
+// comes back by an exception gives it back with this.
 void releaseInterruptKey();
 
 }  // namespace platform

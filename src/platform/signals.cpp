@@ -1,7 +1,6 @@
 #include "platform/signals.h"
 
 #include <cerrno>
-#include <iterator>
 
 #include "platform/presenter.h"
 #include "platform/terminal.h"
@@ -109,7 +108,8 @@ void record() {
 void install() {
   // A background run is never stopped for touching the terminal. The mask as
   // found is recorded by the same call, and the signals wait until every
-  // handler is settled, so none reaches a handler that is about to go again.
+  // handler is settled and the terminal is taken (release), so none reaches a
+  // handler that is about to go again.
   sigset_t held = terminalSignals();
   sigaddset(&held, SIGTTOU);
   sigprocmask(SIG_BLOCK, &held, &savedMask);
@@ -123,18 +123,38 @@ void install() {
     }
     h.replaced = true;
   }
+}
+
+void release() {
   sigset_t running = savedMask;
   sigaddset(&running, SIGTTOU);
   sigprocmask(SIG_SETMASK, &running, nullptr);
 }
 
+void hold() {
+  sigset_t held = terminalSignals();
+  sigprocmask(SIG_BLOCK, &held, nullptr);
+}
+
 void restore() {
-  // The interrupt key last: it keeps its hook until the stop is nearly done.
-  for (auto it = std::rbegin(handled); it != std::rend(handled); ++it) {
-    Handled& h = *it;
+  for (Handled& h : handled) {
     if (!h.replaced) continue;
     sigaction(h.number, &h.saved, nullptr);
     h.replaced = false;
+  }
+  // The interrupt key stays held to the end: once the hooks are back it has
+  // no say, and a late Ctrl-C must not kill a run that ends with its own code.
+  sigset_t ending = savedMask;
+  sigaddset(&ending, SIGINT);
+  sigprocmask(SIG_SETMASK, &ending, nullptr);
+}
+
+void releaseInterruptKey() {
+  sigset_t key;
+  sigemptyset(&key);
+  sigaddset(&key, SIGINT);
+  struct timespec now = {0, 0};
+  while (sigtimedwait(&key, nullptr, &now) == SIGINT) {
   }
   sigprocmask(SIG_SETMASK, &savedMask, nullptr);
 }

@@ -16,8 +16,14 @@ extern std::atomic<std::uint8_t> interruptKeyPending;
 extern std::atomic<BreakHook> breakVector;
 
 void record();
+// Leaves the signals that touch the terminal held, until release.
 void install();
+void release();
+void hold();
+// Leaves the interrupt key held, for good.
 void restore();
+// For a test whose exit comes back: the interrupt key as it was.
+void releaseInterruptKey();
 
 // Holds off the signals whose handlers touch the terminal, for a short
 // critical section of the program's own thread.

@@ -93,13 +93,11 @@ bool size(std::uint16_t& columns, std::uint16_t& rows) {
 }
 
 void take() {
-  signals::Shield shield;
   wanted = 1;
   takeNow();
 }
 
 void giveBack() {
-  signals::Shield shield;
   wanted = 0;
   giveBackNow();
 }

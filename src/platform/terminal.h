@@ -17,7 +17,8 @@ int fd();
 bool size(std::uint16_t& columns, std::uint16_t& rows);
 
 // Echo off while the program runs, so that typed keys don't draw on the
-// screen; only a foreground process touches the settings.
+// screen; only a foreground process touches the settings. Called with the
+// signals whose handlers touch the terminal held.
 void take();
 void giveBack();
 void takeFromSignal();

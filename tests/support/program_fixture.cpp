@@ -1,6 +1,7 @@
 #include "program_fixture.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -53,6 +54,11 @@ void ProgramTest::SetUp() {
 
 void ProgramTest::TearDown() {
   platform::restoreHooks();  // a test that did not stop leaves them installed
+  // The stop holds the interrupt key to the end of the process; a test's
+  // process goes on, with no signal held.
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
   // Handles a test left open are closed before the next test's table starts.
   for (std::uint16_t handle = platform::kStandardHandleCount; handle < platform::kHandleCount;
        ++handle) {
