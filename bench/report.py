@@ -25,8 +25,8 @@ FLAT_TOLERANCE = 0.05
 # What the job needs beyond the C runtime's own start-up (the empty main's
 # calls), and why; ioctl by request.
 NEEDED = {
-    "fcntl": (3, "a closed standard descriptor is reopened on /dev/null first, so that "
-              "no file of the program takes a standard number"),
+    "poll": (1, "are the standard descriptors open: a closed one is reopened on /dev/null "
+             "first, so that no file of the program takes a standard number"),
     "openat": (2, "/dev/tty, the display; null1.dat"),
     "ioctl TIOCGWINSZ": (1, "the screen's size"),
     "ioctl TIOCGPGRP": (1, "only a foreground run changes the terminal's settings"),
@@ -35,9 +35,10 @@ NEEDED = {
                      "after each set (2 x 2)"),
     "ioctl TCSETS": (2, "echo off for the run, the settings put back"),
     "rt_sigaction": (14, "INT, TERM, HUP, QUIT, TSTP, CONT and PIPE replaced, then put back"),
-    "rt_sigprocmask": (8, "the mask as found recorded and SIGTTOU blocked for the run (2); "
-                       "the terminal signals held while the settings change (2 x 2); the mask "
-                       "put back; the interrupt key held while the run ends"),
+    "rt_sigprocmask": (4, "the terminal signals held while the handlers and the settings are "
+                       "put in (the mask as found recorded by the same call), then the run's "
+                       "mask with SIGTTOU blocked; held again while they are put back, then "
+                       "the mask as found with the interrupt key held to the exit"),
     "newfstatat": (2, "is standard output a character device (every output open asks); "
                    "is null1.dat a directory (refused at the open)"),
     "read": (1, "null1.dat in 128-byte pieces: its 61 bytes"),
@@ -45,11 +46,7 @@ NEEDED = {
     "write": (WRITE_OUTS, "one per write-out"),
 }
 # Why a call comes more often than the job needs, where that is known.
-SURPLUS = {
-    "ioctl TIOCGWINSZ": "the presenter asks for the size that the video start-up just got",
-    "rt_sigaction": "each disposition is read by a call of its own before the call that "
-                    "replaces it, which could record it",
-}
+SURPLUS = {}
 
 
 def read(name):

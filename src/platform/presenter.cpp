@@ -158,7 +158,7 @@ void drawCell(int column, int row) {
   if (!lastColumn) ++atColumn;
 }
 
-void blankShown() { std::fill_n(shown, screen.columns * screen.rows, kBlank); }
+void blankShown() { fillCells(shown, screen.columns * screen.rows, kBlank); }
 
 // Blank in the default colours as the terminal shows it: blink is not shown.
 bool looksBlank(const Cell& cell) {
@@ -227,7 +227,7 @@ void scrollTerminal() {
   moveTo(0, screen.rows - 1);
   put("\n");  // LF on the bottom row: the terminal's own scroll
   std::copy_n(shown + screen.columns, screen.columns * (screen.rows - 1), shown);
-  std::fill_n(shownRow(screen.rows - 1), screen.columns, kBlank);
+  fillCells(shownRow(screen.rows - 1), screen.columns, kBlank);
   screen.touchAll();  // what is shown moved, so every cell may differ
 }
 

@@ -2,7 +2,10 @@
 // area. The video services write it; the presenter shows it.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace platform {
 
@@ -56,5 +59,16 @@ struct Screen {
 };
 
 extern Screen screen;
+
+// std::fill_n for cells, in a few copies that double what is filled: a cell
+// is two bytes, which the compiler does not fill in wide stores by itself.
+inline void fillCells(Cell* cells, int count, Cell value) {
+  if (count <= 0) return;
+  cells[0] = value;
+  for (int done = 1; done < count; done *= 2) {
+    std::memcpy(cells + done, cells,
+                static_cast<std::size_t>(std::min(done, count - done)) * sizeof(Cell));
+  }
+}
 
 }  // namespace platform

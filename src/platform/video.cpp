@@ -24,7 +24,7 @@ Machine machine;
 void resize(std::uint8_t columns, std::uint8_t rows, std::uint8_t attribute) {
   screen.columns = columns;
   screen.rows = rows;
-  std::fill_n(screen.cells, columns * rows, Cell{' ', attribute});
+  fillCells(screen.cells, columns * rows, Cell{' ', attribute});
   screen.touchAll();
   presenter::start();
 }
@@ -80,7 +80,7 @@ void scrollUp(std::uint8_t lines, std::uint8_t attribute, Position topLeft, Posi
       const Screen& memory = screen;
       std::copy_n(&memory.at(topLeft.column, row + lines), width, target);
     } else {
-      std::fill_n(target, width, Cell{' ', attribute});
+      fillCells(target, width, Cell{' ', attribute});
     }
   }
 }
