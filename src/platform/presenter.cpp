@@ -160,6 +160,13 @@ void drawCell(int column, int row) {
 
 void blankShown() { fillCells(shown, screen.columns * screen.rows, kBlank); }
 
+// Cells that the terminal shows alike: the same glyph in the same colours
+// (blink is not shown).
+bool looksTheSame(const Cell& a, const Cell& b) {
+  return kCodePoints[a.character] == kCodePoints[b.character] &&
+         ((a.attribute ^ b.attribute) & 0x7F) == 0;
+}
+
 // Blank in the default colours as the terminal shows it: blink is not shown.
 bool looksBlank(const Cell& cell) {
   return kCodePoints[cell.character] == U' ' && (cell.attribute & 0x7F) == kNormalAttribute;
@@ -216,7 +223,11 @@ void drawChanges() {
     const Cell* was = shownRow(row);
     for (int column = firstDifference(was, now, left, right); column < right;
          column = firstDifference(was, now, column + 1, right)) {
-      drawCell(column, row);
+      if (looksTheSame(was[column], now[column])) {
+        shownRow(row)[column] = now[column];  // NUL for a blank, a blink bit: nothing to send
+      } else {
+        drawCell(column, row);
+      }
     }
   }
 }

@@ -325,6 +325,8 @@ TEST_F(PresenterTest, EachUpdateIsOneWriteAndNoneWhenNothingChanged) {
       {"the cursor set where it is", {write("ab")}, {Op::cursor, {}, 2}, 0},
       {"a clear of a clear screen", {}, clear(), 0},
       {"a blank over a blank, cursor back", {write("x")}, write("\b \b"), 1},
+      {"a NUL where a blank shows, cursor back", {}, write(std::string("\0\b", 2)), 0},
+      {"a blinking blank where a blank shows, cursor back", {attribute(0x87)}, write(" \b"), 0},
       {"a bell", {}, write("\a"), 1},
       {"one character", {}, write("a"), 1},
       {"a full buffer of line ends, 64 scrolls", {}, write(repeat("\r\n", 64)), 1},
