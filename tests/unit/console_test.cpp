@@ -17,6 +17,7 @@
 #include "platform/terminal.h"
 #include "platform/video.h"
 #include "program_fixture.h"
+#include "textio/reader.h"
 #include "textio/status.h"
 #include "textio/writer.h"
 #include "vterm_screen.h"
@@ -427,6 +428,34 @@ TEST_F(ConsoleTest, ABreakEmptiesTheKeyboardBuffer) {
   platform::terminal::attach(-1);
   close(slave);
   close(master);
+}
+
+// The console's input: a line as the terminal's line discipline gives it,
+// ended with CR LF as a text line is, and read like any text file.
+TEST_F(ConsoleTest, AConsoleReadTakesATypedLineEndedAsATextLine) {
+  int master = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  int slave = open(ptsname(master), O_RDWR | O_NOCTTY);
+  ASSERT_GE(slave, 0);
+  start();
+  platform::terminal::attach(slave);
+  ASSERT_EQ(::write(master, "12 -34\n", 7), 7);
+  using textio::standardInput;
+  EXPECT_EQ(textio::readInteger(standardInput), 12);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(standardInput.buffer), standardInput.bufferEnd),
+            "12 -34\r\n");
+  EXPECT_EQ(textio::readInteger(standardInput), -34);
+  textio::skipLine(standardInput);
+  EXPECT_EQ(standardInput.bufferPos, standardInput.bufferEnd) << "the line end is taken";
+  EXPECT_EQ(textio::ioStatus, 0);
+  platform::terminal::attach(-1);
+  close(slave);
+  close(master);
+  // Without a terminal the input has ended at once.
+  EXPECT_EQ(textio::readInteger(standardInput), 0);
+  EXPECT_EQ(textio::ioStatus, 0);
 }
 
 }  // namespace
