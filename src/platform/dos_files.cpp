@@ -36,7 +36,9 @@ DosResult failure(int hostError, Transfer transfer) {
   return {dosErrorFor(hostError, transfer), 0};
 }
 
-int fdOf(std::uint16_t handle) { return handle < kHandleCount ? hostFd[handle] : kFree; }
+int fdOf(std::uint16_t handle) {
+  return handle < kHandleCount ? hostFd[handle] : kFree;
+}
 
 DosResult takeHandle(int fd) {
   for (std::uint16_t handle = kStandardHandleCount; handle < kHandleCount; ++handle) {
@@ -79,7 +81,9 @@ DosResult dosOpen(const char* name, Access access) {
   return openHandle(name, access == Access::readOnly ? O_RDONLY : O_RDWR);
 }
 
-DosResult dosCreate(const char* name) { return openHandle(name, O_WRONLY | O_CREAT | O_TRUNC); }
+DosResult dosCreate(const char* name) {
+  return openHandle(name, O_WRONLY | O_CREAT | O_TRUNC);
+}
 
 DosResult dosRead(std::uint16_t handle, std::uint8_t* bytes, std::uint16_t count) {
   int fd = fdOf(handle);

@@ -30,14 +30,18 @@ int atColumn;  // the terminal's cursor, when known
 int atRow;
 bool cursorKnown;
 bool autowrapOff;
-bool cutOff;  // an update did not reach the terminal whole
+bool cutOff;           // an update did not reach the terminal whole
 bool terminalScrolls;  // the screen is as tall as the terminal, so its scroll is ours
 video::Position lastCursor;
 
 std::atomic<std::uint8_t> repaintRequested{0};
 
-Cell* shownRow(int row) { return &shown[row * screen.columns]; }
-const Screen& memory() { return screen; }
+Cell* shownRow(int row) {
+  return &shown[row * screen.columns];
+}
+const Screen& memory() {
+  return screen;
+}
 
 void invalidate() {
   shownValid = false;
@@ -158,7 +162,9 @@ void drawCell(int column, int row) {
   if (!lastColumn) ++atColumn;
 }
 
-void blankShown() { fillCells(shown, screen.columns * screen.rows, kBlank); }
+void blankShown() {
+  fillCells(shown, screen.columns * screen.rows, kBlank);
+}
 
 // Cells that the terminal shows alike: the same glyph in the same colours
 // (blink is not shown).
@@ -233,7 +239,7 @@ void drawChanges() {
 }
 
 void scrollTerminal() {
-  drawChanges();  // the line about to leave reaches the scrollback as it is
+  drawChanges();                 // the line about to leave reaches the scrollback as it is
   setColours(kNormalAttribute);  // the new line comes in with the default colours
   moveTo(0, screen.rows - 1);
   put("\n");  // LF on the bottom row: the terminal's own scroll
@@ -253,7 +259,9 @@ void draw(video::Position cursor) {
   flush();
 }
 
-bool attached() { return terminal::fd() >= 0; }
+bool attached() {
+  return terminal::fd() >= 0;
+}
 
 }  // namespace
 
@@ -297,7 +305,9 @@ void bell() {
   if (attached()) put("\a");  // BEL
 }
 
-void requestRepaint() { repaintRequested.store(1, std::memory_order_relaxed); }
+void requestRepaint() {
+  repaintRequested.store(1, std::memory_order_relaxed);
+}
 
 void repaintIfRequested() {
   if (repaintRequested.load(std::memory_order_relaxed)) update(lastCursor);

@@ -40,14 +40,18 @@ inline void put(const void* data, std::size_t count) {
   length += count;
 }
 
-inline void put(const char* text) { put(text, std::strlen(text)); }
+inline void put(const char* text) {
+  put(text, std::strlen(text));
+}
 
 inline void putGlyph(std::uint8_t character) {
   const Glyph& glyph = kGlyphs[character];
   put(glyph.bytes, glyph.length);
 }
 
-inline int digits(int value) { return value >= 100 ? 3 : value >= 10 ? 2 : 1; }
+inline int digits(int value) {
+  return value >= 100 ? 3 : value >= 10 ? 2 : 1;
+}
 
 inline char* appendDecimal(char* at, int value) {
   char reversed[4];
@@ -61,7 +65,9 @@ inline char* appendDecimal(char* at, int value) {
 }
 
 // CSI [n] final, the count left out where it is the default 1.
-inline int sequenceCost(int count) { return count == 1 ? 3 : 3 + digits(count); }
+inline int sequenceCost(int count) {
+  return count == 1 ? 3 : 3 + digits(count);
+}
 
 inline void putSequence(int count, char final) {
   char sequence[8] = {'\x1b', '['};
@@ -108,8 +114,7 @@ inline void setColours(std::uint8_t attribute) {
   int foreground = attribute & 0x0F;
   int background = (attribute >> 4) & 0x07;
   char sequence[16] = {'\x1b', '['};  // SGR foreground;background, bright as 90-97
-  char* end =
-      appendDecimal(sequence + 2, (foreground & 8 ? 90 : 30) + kEcmaColour[foreground & 7]);
+  char* end = appendDecimal(sequence + 2, (foreground & 8 ? 90 : 30) + kEcmaColour[foreground & 7]);
   *end++ = ';';
   end = appendDecimal(end, 40 + kEcmaColour[background]);
   *end++ = 'm';

@@ -51,7 +51,9 @@ void installHooks(InterruptKeyHook interruptKey, DeviceErrorHook deviceErrorHand
   signals::release();
 }
 
-void setBreakHook(BreakHook hook) { signals::breakVector.store(hook); }
+void setBreakHook(BreakHook hook) {
+  signals::breakVector.store(hook);
+}
 
 void restoreHooks() {
   interruptKeyVector = recorded.interruptKey;
@@ -73,9 +75,13 @@ void enterPendingInterruptKey() {
   if (interruptKeyVector) interruptKeyVector();
 }
 
-void serviceSignals() { presenter::repaintIfRequested(); }
+void serviceSignals() {
+  presenter::repaintIfRequested();
+}
 
-void releaseInterruptKey() { signals::releaseInterruptKey(); }
+void releaseInterruptKey() {
+  signals::releaseInterruptKey();
+}
 
 void directConsoleOutput(const std::uint8_t* bytes, std::size_t count) {
   // Whatever fd 1 is (a closed pipe, the terminal of a background job), the

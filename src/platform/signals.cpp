@@ -164,6 +164,8 @@ Shield::Shield() {
   sigprocmask(SIG_BLOCK, &set, &saved_);
 }
 
-Shield::~Shield() { sigprocmask(SIG_SETMASK, &saved_, nullptr); }
+Shield::~Shield() {
+  sigprocmask(SIG_SETMASK, &saved_, nullptr);
+}
 
 }  // namespace platform::signals

@@ -29,7 +29,9 @@ volatile sig_atomic_t taken = 0;
 volatile sig_atomic_t updating = 0;  // an update is on its way to the terminal
 struct termios original;
 
-bool inForeground() { return ttyFd >= 0 && tcgetpgrp(ttyFd) == getpgrp(); }
+bool inForeground() {
+  return ttyFd >= 0 && tcgetpgrp(ttyFd) == getpgrp();
+}
 
 // Async-signal-safe: called from the handlers too.
 void takeNow() {
@@ -78,7 +80,9 @@ void attach(int fd) {
   sizedFd = -1;
 }
 
-int fd() { return ttyFd; }
+int fd() {
+  return ttyFd;
+}
 
 bool size(std::uint16_t& columns, std::uint16_t& rows) {
   if (ttyFd < 0) return false;
@@ -102,7 +106,9 @@ void giveBack() {
   giveBackNow();
 }
 
-void takeFromSignal() { takeNow(); }
+void takeFromSignal() {
+  takeNow();
+}
 
 void giveBackFromSignal() {
   if (updating && ttyFd >= 0) {

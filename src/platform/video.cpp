@@ -29,7 +29,9 @@ void resize(std::uint8_t columns, std::uint8_t rows, std::uint8_t attribute) {
   presenter::start();
 }
 
-bool isTextMode(std::uint8_t mode) { return mode <= kColourText80 || mode == kMonochromeText; }
+bool isTextMode(std::uint8_t mode) {
+  return mode <= kColourText80 || mode == kMonochromeText;
+}
 
 }  // namespace
 
@@ -37,7 +39,8 @@ void start() {
   std::uint16_t columns = 80;
   std::uint16_t rows = 25;
   terminal::size(columns, rows);
-  preset({kColourText80, static_cast<std::uint8_t>(std::min<std::uint16_t>(columns, kMaxScreenSide)),
+  preset({kColourText80,
+          static_cast<std::uint8_t>(std::min<std::uint16_t>(columns, kMaxScreenSide)),
           static_cast<std::uint8_t>(std::min<std::uint16_t>(rows, kMaxScreenSide)), true,
           kNormalAttribute});
 }
@@ -47,7 +50,9 @@ void preset(const Preset& given) {
   resize(given.columns, given.rows, given.attribute);
 }
 
-Mode getMode() { return {machine.mode, screen.columns}; }
+Mode getMode() {
+  return {machine.mode, screen.columns};
+}
 
 void setMode(std::uint8_t mode) {
   // Only text mode 3 is asked for; like the firmware, a mode set clears the screen.
@@ -85,7 +90,9 @@ void scrollUp(std::uint8_t lines, std::uint8_t attribute, Position topLeft, Posi
   }
 }
 
-Position getCursor() { return machine.cursor; }
+Position getCursor() {
+  return machine.cursor;
+}
 
 void setCursor(Position cursor) {
   machine.cursor = {std::min<std::uint8_t>(cursor.column, screen.columns - 1),

@@ -39,7 +39,9 @@ void preset(const Preset& machine);
 
 // Screen memory of the current mode; on Linux the colour and the monochrome
 // text areas are one memory.
-inline Screen& textArea() { return screen; }
+inline Screen& textArea() {
+  return screen;
+}
 
 Mode getMode();
 void setMode(std::uint8_t mode);

@@ -1,6 +1,6 @@
+#include "task/matrix.h"
 #include "textio/console.h"
 #include "textio/writer.h"
-#include "task/matrix.h"
 
 namespace task {
 

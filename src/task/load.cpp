@@ -1,5 +1,5 @@
-#include "textio/reader.h"
 #include "task/matrix.h"
+#include "textio/reader.h"
 
 namespace task {
 

@@ -15,9 +15,10 @@ constexpr std::int16_t kTaskSize = 5;
 constexpr std::int16_t kElementWidth = 4;
 
 // Code page 866: "Исходный массив" and "Результирующий массив".
-constexpr auto kSourceHeading = textio::text("\x88\xE1\xE5\xAE\xA4\xAD\xEB\xA9 \xAC\xA0\xE1\xE1\xA8\xA2");
-constexpr auto kResultHeading =
-    textio::text("\x90\xA5\xA7\xE3\xAB\xEC\xE2\xA8\xE0\xE3\xEE\xE9\xA8\xA9 \xAC\xA0\xE1\xE1\xA8\xA2");
+constexpr auto kSourceHeading =
+    textio::text("\x88\xE1\xE5\xAE\xA4\xAD\xEB\xA9 \xAC\xA0\xE1\xE1\xA8\xA2");
+constexpr auto kResultHeading = textio::text(
+    "\x90\xA5\xA7\xE3\xAB\xEC\xE2\xA8\xE0\xE3\xEE\xE9\xA8\xA9 \xAC\xA0\xE1\xE1\xA8\xA2");
 constexpr auto kMatrixFileName = textio::text("null1.dat");
 
 // Program-wide, zero at start; every loop counts in row and col.

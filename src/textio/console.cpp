@@ -150,7 +150,9 @@ std::uint16_t consoleRead(TextFile& file) {
   return 0;
 }
 
-std::uint16_t consoleNoOp(TextFile&) { return 0; }
+std::uint16_t consoleNoOp(TextFile&) {
+  return 0;
+}
 
 void consolePutChar(std::uint8_t byte) {
   ScreenPoint cursor = video::getCursor();
@@ -172,7 +174,8 @@ void pollBreak() {
 }
 
 void breakHook() {
-  if (breakCheckOn.load(std::memory_order_relaxed)) breakPending.store(1, std::memory_order_relaxed);
+  if (breakCheckOn.load(std::memory_order_relaxed))
+    breakPending.store(1, std::memory_order_relaxed);
 }
 
 void resetConsoleState() {

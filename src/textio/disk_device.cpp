@@ -46,10 +46,10 @@ std::uint16_t diskOpen(TextFile& file) {
   bool input = file.mode == modeInput;
   if (!input) file.handle = 1;
   if (file.name[0] != '\0') {
-    platform::DosResult opened =
-        input                     ? platform::dosOpen(file.name, platform::Access::readOnly)
-        : file.mode == modeInOut ? platform::dosOpen(file.name, platform::Access::readWrite)
-                                  : platform::dosCreate(file.name);
+    platform::DosResult opened = input ? platform::dosOpen(file.name, platform::Access::readOnly)
+                                 : file.mode == modeInOut
+                                     ? platform::dosOpen(file.name, platform::Access::readWrite)
+                                     : platform::dosCreate(file.name);
     if (opened.error != 0) return opened.error;
     file.handle = static_cast<std::uint16_t>(opened.value);
   }
@@ -85,8 +85,12 @@ std::uint16_t diskRead(TextFile& file) {
   return read.error;
 }
 
-std::uint16_t diskWrite(TextFile& file) { return writeOut(file, true); }
-std::uint16_t deviceWrite(TextFile& file) { return writeOut(file, false); }
+std::uint16_t diskWrite(TextFile& file) {
+  return writeOut(file, true);
+}
+std::uint16_t deviceWrite(TextFile& file) {
+  return writeOut(file, false);
+}
 
 std::uint16_t diskClose(TextFile& file) {
   if (file.handle <= kLastStandardHandle) return 0;  // the standard handles stay open

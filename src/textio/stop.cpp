@@ -76,9 +76,13 @@ void checkIo(Location site) {
   if (ioStatus != 0) runError(ioStatus, site);
 }
 
-void runError(std::uint16_t code, Location site) { stop(code, site); }
+void runError(std::uint16_t code, Location site) {
+  stop(code, site);
+}
 
-void stopProgram(std::uint16_t code) { stop(code, kNoLocation); }
+void stopProgram(std::uint16_t code) {
+  stop(code, kNoLocation);
+}
 
 std::uint16_t takeIoStatus() {
   std::uint16_t status = ioStatus;
@@ -86,7 +90,9 @@ std::uint16_t takeIoStatus() {
   return status;
 }
 
-void interruptKeyHook() { stopProgram(255); }
+void interruptKeyHook() {
+  stopProgram(255);
+}
 
 std::uint16_t deviceErrorHook(std::uint8_t deviceError) {
   // Nothing is asked and nothing retried: the service fails with 150 + n.

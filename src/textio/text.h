@@ -21,11 +21,16 @@ template <std::size_t N>
 constexpr TextConstant<N> text(const char (&literal)[N]) {
   TextConstant<N> result{};
   result.bytes[0] = static_cast<std::uint8_t>(N - 1);
-  for (std::size_t i = 0; i + 1 < N; ++i) result.bytes[i + 1] = static_cast<std::uint8_t>(literal[i]);
+  for (std::size_t i = 0; i + 1 < N; ++i)
+    result.bytes[i + 1] = static_cast<std::uint8_t>(literal[i]);
   return result;
 }
 
-inline std::uint8_t lengthOf(Text text) { return text[0]; }
-inline const std::uint8_t* bytesOf(Text text) { return text + 1; }
+inline std::uint8_t lengthOf(Text text) {
+  return text[0];
+}
+inline const std::uint8_t* bytesOf(Text text) {
+  return text + 1;
+}
 
 }  // namespace textio

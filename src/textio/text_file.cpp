@@ -10,7 +10,9 @@ namespace textio {
 
 namespace {
 
-bool isOpen(const TextFile& file) { return file.mode == modeInput || file.mode == modeOutput; }
+bool isOpen(const TextFile& file) {
+  return file.mode == modeInput || file.mode == modeOutput;
+}
 
 void storeFailure(std::uint16_t status) {
   if (status != 0) ioStatus = status;
@@ -56,9 +58,15 @@ void assignFile(TextFile& file, Text name) {
   file.name[length] = '\0';
 }
 
-void openForReading(TextFile& file) { openAs(file, modeInput); }
-void openForWriting(TextFile& file) { openAs(file, modeOutput); }
-void openForAppending(TextFile& file) { openAs(file, modeInOut); }
+void openForReading(TextFile& file) {
+  openAs(file, modeInput);
+}
+void openForWriting(TextFile& file) {
+  openAs(file, modeOutput);
+}
+void openForAppending(TextFile& file) {
+  openAs(file, modeInOut);
+}
 
 void closeFile(TextFile& file) {
   if (file.mode == modeOutput) {
@@ -75,7 +83,11 @@ void finishStatement(TextFile& file) {
   if (file.flushOp && ioStatus == 0) callFlush(file);
 }
 
-void callInOut(TextFile& file) { storeFailure(file.inOutOp(file)); }
-void callFlush(TextFile& file) { storeFailure(file.flushOp(file)); }
+void callInOut(TextFile& file) {
+  storeFailure(file.inOutOp(file));
+}
+void callFlush(TextFile& file) {
+  storeFailure(file.flushOp(file));
+}
 
 }  // namespace textio

@@ -67,7 +67,9 @@ NumberText formatInteger(std::int32_t value) {
   return number;
 }
 
-void padWithBlanks(TextFile& file, std::int32_t count) { fill(file, nullptr, count); }
+void padWithBlanks(TextFile& file, std::int32_t count) {
+  fill(file, nullptr, count);
+}
 
 bool putBytes(TextFile& file, const std::uint8_t* bytes, std::int32_t count) {
   return fill(file, bytes, count);

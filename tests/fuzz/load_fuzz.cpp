@@ -47,7 +47,9 @@ ssize_t fakeRead(int fd, void* bytes, size_t count) {
   return static_cast<ssize_t>(piece);
 }
 
-ssize_t quietWrite(int, const void*, size_t count) { return static_cast<ssize_t>(count); }
+ssize_t quietWrite(int, const void*, size_t count) {
+  return static_cast<ssize_t>(count);
+}
 
 int fakeFstat(int fd, struct stat* status) {
   if (fd != kFileFd) return platform::kRealHost.fstat(fd, status);
@@ -56,7 +58,9 @@ int fakeFstat(int fd, struct stat* status) {
   return 0;
 }
 
-int fakeClose(int fd) { return fd == kFileFd ? 0 : platform::kRealHost.close(fd); }
+int fakeClose(int fd) {
+  return fd == kFileFd ? 0 : platform::kRealHost.close(fd);
+}
 
 void throwingExit(int status) {
   platform::releaseInterruptKey();

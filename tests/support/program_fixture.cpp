@@ -79,7 +79,9 @@ int ProgramTest::exitStatusOf(const std::function<void()>& body) {
   return -1;
 }
 
-const std::string& ProgramTest::standardOutputBytes() { return captured; }
+const std::string& ProgramTest::standardOutputBytes() {
+  return captured;
+}
 
 void ProgramTest::startProgram() {
   textio::startIoServices();

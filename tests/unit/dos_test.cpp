@@ -1,3 +1,5 @@
+#include "platform/dos.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -8,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos.h"
 #include "platform/host.h"
 #include "platform/signals.h"
 #include "program_fixture.h"
@@ -50,8 +51,8 @@ TEST_F(DosTest, OpeningGivesTheCodesOfWhatStandsThere) {
   std::filesystem::create_symlink("nowhere", "dangling");
   std::filesystem::create_symlink("loop", "loop");
   const std::vector<std::pair<std::string, std::uint16_t>> table = {
-      {"missing", 2}, {"dangling", 2}, {"loop", 3}, {"file/below", 3}, {"folder", 5},
-      {std::string(5000, 'n'), 3}};
+      {"missing", 2},    {"dangling", 2}, {"loop", 3},
+      {"file/below", 3}, {"folder", 5},   {std::string(5000, 'n'), 3}};
   for (auto& [name, code] : table) {
     EXPECT_EQ(dosOpen(name.c_str(), Access::readOnly).error, code) << name.substr(0, 20);
   }
@@ -109,10 +110,9 @@ TEST_F(DosTest, TheInterruptKeyDuringAServiceEndsTheRunWith255) {
   platform::host.read = interruptedRead;
   interruptedReads = 0;
   std::uint8_t byte;
-  EXPECT_EQ(exitStatusOf([&] {
-              platform::dosRead(static_cast<std::uint16_t>(opened.value), &byte, 1);
-            }),
-            255);
+  EXPECT_EQ(
+      exitStatusOf([&] { platform::dosRead(static_cast<std::uint16_t>(opened.value), &byte, 1); }),
+      255);
   EXPECT_EQ(interruptedReads, 1);
   EXPECT_EQ(standardOutputBytes(), "");
 

@@ -1,3 +1,5 @@
+#include "textio/reader.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -7,7 +9,6 @@
 
 #include "platform/host.h"
 #include "program_fixture.h"
-#include "textio/reader.h"
 #include "textio/status.h"
 
 namespace {
@@ -67,7 +68,9 @@ TEST(TextToInteger, TokenTable) {
       {"1.5", std::nullopt},
       {"1e3", std::nullopt},
       {"0x1F", std::nullopt},
-      {"\xEF\xBB\xBF" "5", std::nullopt},
+      {"\xEF\xBB\xBF"
+       "5",
+       std::nullopt},
   };
   for (const Row& row : table) EXPECT_EQ(convert(row.token), row.value) << "token " << row.token;
 }
@@ -101,7 +104,13 @@ TEST_F(ReaderTest, ScansAcrossRefillsAndStopsAtTheEndOfTheText) {
       {"CR-only line ends", "1 9\r2 9\r3", "RSRSR", {1, 2, 3}},
       {"LF alone is no line end", "1 9\n2 9\n3", "RSR", {1, 0}},
       {"LF CR: the CR ends the line", "1 9\n\r2", "RSR", {1, 2}},
-      {"control bytes separate", std::string("1\t2\f3\x1b" "4\0" "5", 9), "RRRRR", {1, 2, 3, 4, 5}},
+      {"control bytes separate",
+       std::string("1\t2\f3\x1b"
+                   "4\0"
+                   "5",
+                   9),
+       "RRRRR",
+       {1, 2, 3, 4, 5}},
       {"0x1A right after a digit", "7\x1A 8", "RRS", {7, 0}},
       {"after a CR the mark stays", "1\r\x1A 2", "RSR", {1, 0}},
       {"number split across buffers", split, "RR", {1234, 5}},
@@ -129,8 +138,10 @@ TEST_F(ReaderTest, ScansAcrossRefillsAndStopsAtTheEndOfTheText) {
 }
 
 TEST_F(ReaderTest, BadTokensGive106AndAreConsumed) {
-  const std::vector<std::string> table = {"1,2,3", "\xEF\xBB\xBF" "5", "abc",
-                                          std::string(40, '1'), "1.5"};
+  const std::vector<std::string> table = {"1,2,3",
+                                          "\xEF\xBB\xBF"
+                                          "5",
+                                          "abc", std::string(40, '1'), "1.5"};
   for (const std::string& bad : table) {
     SCOPED_TRACE(bad);
     ioStatus = 0;

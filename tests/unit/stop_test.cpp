@@ -111,8 +111,8 @@ TEST_F(StopTest, ABreakNoticedAtTheCloseEndsWith255AndNoMessage) {
 }
 
 TEST(DeviceErrorHook, FailsTheServiceWith150PlusTheErrorNumber) {
-  const std::vector<std::pair<int, int>> table = {
-      {0, 150}, {2, 152}, {10, 160}, {11, 161}, {12, 162}, {31, 181}, {32, 150}, {45, 163}};
+  const std::vector<std::pair<int, int>> table = {{0, 150},  {2, 152},  {10, 160}, {11, 161},
+                                                  {12, 162}, {31, 181}, {32, 150}, {45, 163}};
   for (auto [number, code] : table) {
     EXPECT_EQ(textio::deviceErrorHook(static_cast<std::uint8_t>(number)), code)
         << "device error " << number;

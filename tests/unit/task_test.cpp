@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cerrno>
 #include <new>
 #include <string>
 #include <vector>
@@ -63,12 +63,12 @@ TEST_F(TaskTest, ExchangeMovesEachRowsRightmostZeroOntoTheDiagonal) {
     Rows before;
     Rows after;
   };
-  const Rows worked = {{{5, 0, 3, 0, 7}, {0, 8, 1, 2, 4}, {1, 2, 0, 4, 5}, {9, 0, -12, 6, 0},
-                        {100, 0, 2, 3, -45}}};
-  const Rows workedAfter = {{{0, 0, 3, 5, 7}, {8, 0, 1, 2, 4}, {1, 2, 0, 4, 5},
-                             {9, 0, -12, 0, 6}, {100, -45, 2, 3, 0}}};
-  const Rows noZeros = {{{1, 2, 3, 4, 5}, {6, 7, 8, 9, 1}, {2, 3, 4, 5, 6}, {7, 8, 9, 1, 2},
-                         {3, 4, 5, 6, 7}}};
+  const Rows worked = {
+      {{5, 0, 3, 0, 7}, {0, 8, 1, 2, 4}, {1, 2, 0, 4, 5}, {9, 0, -12, 6, 0}, {100, 0, 2, 3, -45}}};
+  const Rows workedAfter = {
+      {{0, 0, 3, 5, 7}, {8, 0, 1, 2, 4}, {1, 2, 0, 4, 5}, {9, 0, -12, 0, 6}, {100, -45, 2, 3, 0}}};
+  const Rows noZeros = {
+      {{1, 2, 3, 4, 5}, {6, 7, 8, 9, 1}, {2, 3, 4, 5, 6}, {7, 8, 9, 1, 2}, {3, 4, 5, 6, 7}}};
   const std::vector<Row> table = {
       {"the worked example", worked, workedAfter},
       {"zero on, left of and right of the diagonal, several zeros",
@@ -77,9 +77,11 @@ TEST_F(TaskTest, ExchangeMovesEachRowsRightmostZeroOntoTheDiagonal) {
       {"only zero right of the diagonal; zero on it with one to its right",
        {{{7, 8, 9, 0, 1}, {1, 0, 1, 0, 1}, {1, 1, 0, 1, 1}, {3, 1, 2, 0, 4}, {1, 1, 1, 1, 0}}},
        {{{0, 8, 9, 7, 1}, {1, 0, 1, 0, 1}, {1, 1, 0, 1, 1}, {3, 1, 2, 0, 4}, {1, 1, 1, 1, 0}}}},
-      {"no zero in the first row", {{noZeros[0], worked[1], worked[2], worked[3], worked[4]}},
+      {"no zero in the first row",
+       {{noZeros[0], worked[1], worked[2], worked[3], worked[4]}},
        {{noZeros[0], workedAfter[1], workedAfter[2], workedAfter[3], workedAfter[4]}}},
-      {"no zero in a middle row", {{worked[0], worked[1], noZeros[2], worked[3], worked[4]}},
+      {"no zero in a middle row",
+       {{worked[0], worked[1], noZeros[2], worked[3], worked[4]}},
        {{workedAfter[0], workedAfter[1], noZeros[2], workedAfter[3], workedAfter[4]}}},
       {"no zero in any row", noZeros, noZeros},
   };
@@ -105,8 +107,8 @@ TEST_F(TaskTest, LoadingFillsTheStoreFromFilesOfEveryShape) {
   };
   const std::string crlf =
       "5 0 3 0 7\r\n0 8 1 2 4\r\n1 2 0 4 5\r\n9 0 -12 6 0\r\n100 0 2 3 -45\r\n";
-  const Rows worked = {{{5, 0, 3, 0, 7}, {0, 8, 1, 2, 4}, {1, 2, 0, 4, 5}, {9, 0, -12, 6, 0},
-                        {100, 0, 2, 3, -45}}};
+  const Rows worked = {
+      {{5, 0, 3, 0, 7}, {0, 8, 1, 2, 4}, {1, 2, 0, 4, 5}, {9, 0, -12, 6, 0}, {100, 0, 2, 3, -45}}};
   std::string lfOnly = crlf;
   std::erase(lfOnly, '\r');
   std::string oneLine = crlf;
@@ -117,9 +119,11 @@ TEST_F(TaskTest, LoadingFillsTheStoreFromFilesOfEveryShape) {
       {"no line end after the last line", crlf.substr(0, crlf.size() - 2), worked},
       {"tabs and several blanks", "5\t0  3\t\t0 7\r\n" + crlf.substr(11), worked},
       {"an end-of-text mark after the last number", crlf + "\x1A", worked},
-      {"more than five on a line", "1 2 3 4 5 6 7\r\n8 9 1 2 3\r\n",
+      {"more than five on a line",
+       "1 2 3 4 5 6 7\r\n8 9 1 2 3\r\n",
        {{{1, 2, 3, 4, 5}, {8, 9, 1, 2, 3}}}},
-      {"three, then seven", "1 2 3\r\n4 5 6 7 8 9 9\r\n1 1 1 1 1\r\n",
+      {"three, then seven",
+       "1 2 3\r\n4 5 6 7 8 9 9\r\n1 1 1 1 1\r\n",
        {{{1, 2, 3, 4, 5}, {1, 1, 1, 1, 1}}}},
       {"empty lines before a row", "\r\n   \r\n1 2 3 4 5\r\n", {{{1, 2, 3, 4, 5}}}},
       {"fewer than 25 numbers", "1 2 3 4 5\r\n6 7", {{{1, 2, 3, 4, 5}, {6, 7, 0, 0, 0}}}},
@@ -160,7 +164,12 @@ TEST_F(TaskTest, ALoadThatFailsStopsAtItsCheckSite) {
       {"no file", "", 2, "Runtime error 002 at 0000:0010.\r\n", {}},
       {"bad 1st number", "x 2 3 4 5\r\n", 106, badNumber, {}},
       {"bad 7th number", "1 2 3 4 5\r\n6 1.5 8\r\n", 106, badNumber, {{{1, 2, 3, 4, 5}, {6, 0}}}},
-      {"byte-order mark", "\xEF\xBB\xBF" "1 2 3 4 5\r\n", 106, badNumber, {}},
+      {"byte-order mark",
+       "\xEF\xBB\xBF"
+       "1 2 3 4 5\r\n",
+       106,
+       badNumber,
+       {}},
       {"out of the 32-bit range", "2147483648\r\n", 106, badNumber, {}},
   };
   for (const Row& row : table) {
@@ -231,7 +240,7 @@ TEST_F(TaskTest, WideElementsWidenTheirFields) {
 
 TEST_F(TaskTest, EachDisplayStatementHasACheckSiteOfItsOwn) {
   const textio::Location sites[] = {
-      task::site::kOpen,          task::site::kReadElement,  task::site::kSkipLine,
+      task::site::kOpen,          task::site::kReadElement,   task::site::kSkipLine,
       task::site::kClose,         task::site::kSourceHeading, task::site::kSourceElement,
       task::site::kSourceRowEnd,  task::site::kEmptyLine,     task::site::kResultHeading,
       task::site::kResultElement, task::site::kResultRowEnd};
@@ -244,9 +253,9 @@ TEST_F(TaskTest, EachDisplayStatementHasACheckSiteOfItsOwn) {
   startProgram();
   textio::ioStatus = 5;
   EXPECT_EQ(exitStatusOf([] {
-              task::showMatrix(task::kResultHeading, {task::site::kResultHeading,
-                                                      task::site::kResultElement,
-                                                      task::site::kResultRowEnd});
+              task::showMatrix(task::kResultHeading,
+                               {task::site::kResultHeading, task::site::kResultElement,
+                                task::site::kResultRowEnd});
             }),
             5);
   EXPECT_EQ(standardOutputBytes(), "Runtime error 005 at 0000:0090.\r\n");

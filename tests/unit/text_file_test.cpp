@@ -145,7 +145,11 @@ TEST_F(TextFileTest, AppendingCutsAnEndOfTextMarkNearTheEnd) {
   const std::vector<Row> table = {
       {"no mark", "abc", "abc+"},
       {"mark at the end", "abc\x1A", "abc+"},
-      {"the first mark of the last 128 bytes", "abc\x1A" "d\x1A" "e", "abc+"},
+      {"the first mark of the last 128 bytes",
+       "abc\x1A"
+       "d\x1A"
+       "e",
+       "abc+"},
       {"a mark further back stays", farMark, farMark + "+"},
       {"empty file", "", "+"},
   };

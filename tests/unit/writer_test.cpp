@@ -1,3 +1,5 @@
+#include "textio/writer.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,7 +7,6 @@
 
 #include "program_fixture.h"
 #include "textio/status.h"
-#include "textio/writer.h"
 
 namespace {
 
@@ -42,8 +43,14 @@ class WriterTest : public zdtest::ProgramTest {
 
 TEST(FormatInteger, DigitsWithASignAndNothingElse) {
   const std::vector<std::pair<std::int32_t, std::string>> table = {
-      {0, "0"},     {7, "7"},         {-5, "-5"},           {1234, "1234"},
-      {-32768, "-32768"}, {2147483647, "2147483647"}, {INT32_MIN, "-2147483648"}};
+      {0, "0"},
+      {7, "7"},
+      {-5, "-5"},
+      {1234, "1234"},
+      {-32768, "-32768"},
+      {2147483647, "2147483647"},
+      {INT32_MIN, "-2147483648"},
+  };
   for (auto [value, text] : table) {
     textio::NumberText number = textio::formatInteger(value);
     EXPECT_EQ(std::string(number.bytes, number.length), text) << value;
@@ -56,10 +63,10 @@ TEST_F(WriterTest, FieldsAreRightAlignedAndNeverCut) {
     std::int16_t width;
     std::string shown;
   };
-  const std::vector<Row> integers = {
-      {7, 4, "   7"},     {-5, 4, "  -5"},          {0, 4, "   0"},
-      {1234, 4, "1234"},  {-32768, 4, "-32768"},    {INT32_MIN, 0, "-2147483648"},
-      {12, -3, "12"},     {5, 300, std::string(299, ' ') + "5"}};
+  const std::vector<Row> integers = {{7, 4, "   7"},        {-5, 4, "  -5"},
+                                     {0, 4, "   0"},        {1234, 4, "1234"},
+                                     {-32768, 4, "-32768"}, {INT32_MIN, 0, "-2147483648"},
+                                     {12, -3, "12"},        {5, 300, std::string(299, ' ') + "5"}};
   for (const Row& row : integers) {
     textio::writeInteger(file, row.value, row.width);
     EXPECT_EQ(statement(), row.shown) << row.value << " in width " << row.width;
@@ -69,9 +76,8 @@ TEST_F(WriterTest, FieldsAreRightAlignedAndNeverCut) {
     std::int16_t width;
     std::string shown;
   };
-  const std::vector<TextRow> texts = {
-      {"abc", 5, "  abc"}, {"abc", -7, "abc"}, {"abc", 0, "abc"}, {"abc", 3, "abc"},
-      {"", 3, "   "},      {"", 0, ""}};
+  const std::vector<TextRow> texts = {{"abc", 5, "  abc"}, {"abc", -7, "abc"}, {"abc", 0, "abc"},
+                                      {"abc", 3, "abc"},   {"", 3, "   "},     {"", 0, ""}};
   for (const TextRow& row : texts) {
     std::uint8_t text[256] = {static_cast<std::uint8_t>(row.text.size())};
     row.text.copy(reinterpret_cast<char*>(text + 1), row.text.size());
