@@ -240,7 +240,7 @@ void drawChanges() {
 
 void scrollTerminal() {
   drawChanges();                 // the line about to leave reaches the scrollback as it is
-  setColours(kNormalAttribute);  // the new line comes in with the default colours
+  setColours(kNormalAttribute);  // the line that comes in takes the default colours
   moveTo(0, screen.rows - 1);
   put("\n");  // LF on the bottom row: the terminal's own scroll
   std::copy_n(shown + screen.columns, screen.columns * (screen.rows - 1), shown);

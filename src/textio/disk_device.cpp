@@ -10,7 +10,7 @@ constexpr std::uint8_t kEndOfTextMark = 0x1A;
 constexpr std::uint16_t kLastStandardHandle = 4;
 
 // An appended file continues its text: an end-of-text mark near its end is
-// cut off first, so that the new text is not hidden behind it.
+// cut off first, so that what is appended is not hidden behind it.
 std::uint16_t cutAtEndOfTextMark(TextFile& file) {
   platform::DosResult end = platform::dosSeek(file.handle, 0, platform::SeekFrom::end);
   if (end.error != 0) return end.error;
