@@ -21,6 +21,9 @@ struct Machine {
 
 Machine machine;
 
+// The VGA's text font: 16 scan lines a character.
+constexpr std::uint8_t kCharacterHeight = 16;
+
 void resize(std::uint8_t columns, std::uint8_t rows, std::uint8_t attribute) {
   screen.columns = columns;
   screen.rows = rows;
@@ -61,9 +64,9 @@ void setMode(std::uint8_t mode) {
   resize(80, 25, kNormalAttribute);
 }
 
-std::uint8_t fontLastRow(std::uint8_t preset) {
-  if (!machine.fontService || !isTextMode(machine.mode)) return preset;
-  return static_cast<std::uint8_t>(screen.rows - 1);
+FontInformation fontInformation() {
+  if (!machine.fontService || !isTextMode(machine.mode)) return {0, 0};
+  return {static_cast<std::uint8_t>(screen.rows - 1), kCharacterHeight};
 }
 
 std::uint8_t readAttributeAtCursor() {
@@ -75,9 +78,9 @@ void scrollUp(std::uint8_t lines, std::uint8_t attribute, Position topLeft, Posi
   std::uint8_t right = std::min<std::uint8_t>(bottomRight.column, screen.columns - 1);
   std::uint8_t bottom = std::min<std::uint8_t>(bottomRight.row, screen.rows - 1);
   if (topLeft.column > right || topLeft.row > bottom) return;
+  presenter::beforeScroll(lines, attribute, topLeft, {right, bottom});
   int height = bottom - topLeft.row + 1;
   if (lines == 0 || lines >= height) lines = static_cast<std::uint8_t>(height);
-  presenter::beforeScroll(lines, attribute, topLeft, {right, bottom});
   int width = right - topLeft.column + 1;
   for (int row = topLeft.row; row <= bottom; ++row) {
     Cell* target = screen.span(topLeft.column, row, width);

@@ -45,8 +45,14 @@ inline Screen& textArea() {
 
 Mode getMode();
 void setMode(std::uint8_t mode);
-// The number of the last text row, or preset when the adapter has no such service.
-std::uint8_t fontLastRow(std::uint8_t preset);
+// What the font-information query answers: the number of the last text row
+// and the character height in scan lines. An adapter without the service
+// leaves both as the caller preset them, 0.
+struct FontInformation {
+  std::uint8_t lastRow;
+  std::uint8_t characterHeight;
+};
+FontInformation fontInformation();
 std::uint8_t readAttributeAtCursor();
 // lines 0 blanks the window.
 void scrollUp(std::uint8_t lines, std::uint8_t attribute, Position topLeft, Position bottomRight);

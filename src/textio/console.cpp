@@ -71,8 +71,11 @@ void startConsole() {
   bool textMode = mode.number <= video::kColourText80 || mode.number == video::kMonochromeText;
   if (!textMode) video::setMode(video::kColourText80);
   std::uint8_t columns = video::getMode().columns;
-  std::uint8_t lastRow = video::fontLastRow(0);
-  std::uint8_t rows = lastRow == 0 ? kDefaultRows : static_cast<std::uint8_t>(lastRow + 1);
+  // An adapter without the service leaves the answer at 0; one with it may
+  // truly answer 0, for a screen of one row, and gives its font's height too.
+  video::FontInformation font = video::fontInformation();
+  bool answered = font.lastRow != 0 || font.characterHeight != 0;
+  std::uint8_t rows = answered ? static_cast<std::uint8_t>(font.lastRow + 1) : kDefaultRows;
   windowTopLeft = {0, 0};
   windowBottomRight = {static_cast<std::uint8_t>(columns - 1), static_cast<std::uint8_t>(rows - 1)};
   textAttribute = video::readAttributeAtCursor() & 0x7F;

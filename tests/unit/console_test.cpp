@@ -260,6 +260,7 @@ TEST_F(ConsoleTest, StartSettlesTheScreenAndBindsTheStandardFiles) {
       {"43 rows without the font service: 25", {3, 80, 43, false, 0x07}, 3, 80, 25, 0x07},
       {"a blinking cell: its attribute without blink", {3, 80, 25, true, 0x9E}, 3, 80, 25, 0x1E},
       {"reverse video", {3, 80, 25, true, 0x70}, 3, 80, 25, 0x70},
+      {"one row: the window is that row", {3, 80, 1, true, 0x07}, 3, 80, 1, 0x07},
   };
   for (const Case& row : cases) {
     if (started) platform::restoreHooks();

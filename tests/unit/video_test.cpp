@@ -90,7 +90,8 @@ TEST_F(VideoTest, TheScreenTakesTheTerminalsSize) {
     EXPECT_EQ(platform::screen.rows, row.rows) << row.name;
     EXPECT_EQ(video::getMode().number, video::kColourText80) << row.name;
     EXPECT_EQ(video::getMode().columns, row.columns) << row.name;
-    EXPECT_EQ(video::fontLastRow(0), row.rows - 1) << row.name;
+    EXPECT_EQ(video::fontInformation().lastRow, row.rows - 1) << row.name;
+    EXPECT_NE(video::fontInformation().characterHeight, 0) << row.name;
     EXPECT_EQ(video::getCursor(), (Position{0, 0})) << row.name;
     EXPECT_EQ(video::readAttributeAtCursor(), 0x07) << row.name;
     bool blank = true;
@@ -154,19 +155,20 @@ TEST_F(VideoTest, TheCursorStaysOnTheScreenAndWritingDoesNotMoveIt) {
 
 TEST_F(VideoTest, ModesAndTheFontService) {
   video::preset({0x13, 40, 25, true, 0x07});
-  EXPECT_EQ(video::fontLastRow(0), 0) << "no text rows in a graphics mode";
+  EXPECT_EQ(video::fontInformation().characterHeight, 0) << "no text rows in a graphics mode";
   video::setMode(5);
   EXPECT_EQ(video::getMode().number, 0x13) << "only mode 3 is ever asked for";
   video::setMode(video::kColourText80);
   EXPECT_EQ(video::getMode().number, 3);
   EXPECT_EQ(video::getMode().columns, 80);
   EXPECT_EQ(platform::screen.rows, 25);
-  EXPECT_EQ(video::fontLastRow(0), 24);
+  EXPECT_EQ(video::fontInformation().lastRow, 24);
   EXPECT_EQ(video::getCursor(), (Position{0, 0}));
 
   video::preset({3, 80, 50, false, 0x07});
-  EXPECT_EQ(video::fontLastRow(0), 0) << "an adapter without the service leaves the preset";
-  EXPECT_EQ(video::fontLastRow(17), 17);
+  EXPECT_EQ(video::fontInformation().lastRow, 0)
+      << "an adapter without the service answers nothing";
+  EXPECT_EQ(video::fontInformation().characterHeight, 0);
   video::preset({7, 80, 25, true, 0x70});
   EXPECT_EQ(video::getMode().number, 7);
   EXPECT_EQ(video::readAttributeAtCursor(), 0x70);
