@@ -291,13 +291,15 @@ void beforeScroll(std::uint8_t lines, std::uint8_t attribute, video::Position to
                      bottomRight == video::Position{static_cast<std::uint8_t>(screen.columns - 1),
                                                     static_cast<std::uint8_t>(screen.rows - 1)};
   if (!wholeScreen) return;  // the next update draws what changed
-  if (lines >= screen.rows) {
+  // One line is scrolled by the terminal even on a screen of one row, where
+  // it blanks the screen too: the line still reaches the scrollback.
+  if (lines == 1 && terminalScrolls) {
+    scrollTerminal();
+  } else if (lines == 0 || lines >= screen.rows) {
     // Erasing pays only when the blanks are the defaults and the terminal
     // shows something else; blanks in colour are drawn as spaces anyway.
     bool defaultBlanks = (attribute & 0x7F) == kNormalAttribute;
     if (defaultBlanks && !shownBlank()) eraseDisplay();
-  } else if (lines == 1 && terminalScrolls) {
-    scrollTerminal();
   }
 }
 

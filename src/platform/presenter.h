@@ -12,9 +12,9 @@ namespace platform::presenter {
 void start();
 // Brings the terminal up to date with screen memory, the cursor at cursor.
 void update(video::Position cursor);
-// Told before screen memory scrolls the window, blanking in attribute; a
-// whole-screen scroll or clear is done by the terminal itself, so scrolled
-// lines reach its scrollback.
+// Told before screen memory scrolls the window up by lines (0: blanks it),
+// blanking in attribute; a whole-screen scroll or clear is done by the
+// terminal itself, so scrolled lines reach its scrollback.
 void beforeScroll(std::uint8_t lines, std::uint8_t attribute, video::Position topLeft,
                   video::Position bottomRight);
 void bell();
