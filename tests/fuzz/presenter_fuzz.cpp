@@ -2,16 +2,15 @@
 // any bytes, attributes, clears, single characters, cursor moves, repaints and
 // cells changed straight in screen memory. After every update the terminal
 // emulator must show exactly screen memory, and the bytes sent must leave the
-// terminal's settings alone; anything else aborts.
+// terminal's settings alone; every write must change what the terminal shows,
+// and an operation may write at most once per update; anything else aborts.
 //
 // Input: columns, rows, the attribute the screen starts in, then operations,
 // each a byte (its value modulo 10 says which) and its operands.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
-#include <vector>
 
 #include "platform/dos.h"
 #include "platform/presenter.h"
@@ -47,7 +46,7 @@ void statement(const std::string& bytes) {
 }
 
 // Runs one operation; gives how many updates it may make and its name.
-int operate(Input& input, zdtest::FakeTerminal& terminal, std::string& name, bool& rings) {
+int operate(Input& input, zdtest::FakeTerminal& terminal, std::string& name, std::string& seen) {
   int columns = platform::screen.columns;
   int rows = platform::screen.rows;
   switch (input.next() % 10) {
@@ -60,7 +59,6 @@ int operate(Input& input, zdtest::FakeTerminal& terminal, std::string& name, boo
         bytes += static_cast<char>(input.next());
       }
       name = "a statement of " + std::to_string(bytes.size()) + " bytes";
-      rings = bytes.find('\a') != std::string::npos;
       statement(bytes);
       return 1 + static_cast<int>(bytes.size()) / textio::kTextBufferSize;
     }
@@ -75,7 +73,6 @@ int operate(Input& input, zdtest::FakeTerminal& terminal, std::string& name, boo
     case 6: {
       std::uint8_t byte = input.next();
       name = "consolePutChar " + std::to_string(byte);
-      rings = byte == 7;
       textio::consolePutChar(byte);
       return 1;
     }
@@ -89,8 +86,8 @@ int operate(Input& input, zdtest::FakeTerminal& terminal, std::string& name, boo
     case 8:
       name = "a repaint after another program drew";
       terminal.screen().feedFromElsewhere("\x1b[2J\x1b[H\x1b[7mjunk\x1b[0m");
+      seen = terminal.screen().picture();
       platform::presenter::requestRepaint();
-      rings = true;  // a repaint writes whatever changed
       statement("");
       return 1;
     default: {
@@ -124,7 +121,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   textio::clearScreen();  // as the program starts: the terminal's content is unknown till then
 
   std::string name = "the first clear";
-  std::vector<platform::Cell> before;
+  // What the terminal showed after the last write: a write that leaves it as
+  // it was sent bytes for nothing. Checked at each write, since one operation
+  // may make several updates that end where they began.
+  std::string seen = terminal.screen().picture();
+  terminal.afterEachWrite([&] {
+    std::string now = terminal.screen().picture();
+    if (now == seen) fail(name, "a write that changed nothing the terminal shows\n");
+    seen = now;
+  });
   for (;;) {
     video::Position cursor = video::getCursor();
     std::string wrong =
@@ -133,21 +138,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!wrong.empty()) fail(name, wrong);
     if (input.empty()) break;
 
-    before.assign(platform::screen.cells, platform::screen.cells + columns * rows);
     int writesBefore = terminal.writes();
-    int scrolledBefore = terminal.screen().linesPushedToScrollback();
-    bool rings = false;
-    int updates = operate(input, terminal, name, rings);
+    int updates = operate(input, terminal, name, seen);
     int writes = terminal.writes() - writesBefore;
     if (writes > updates) {
       fail(name, std::to_string(writes) + " writes in " + std::to_string(updates) + " updates\n");
     }
-    // A scroll that leaves screen memory as it was still sends a line to the scrollback.
-    bool unchanged = cursor == video::getCursor() &&
-                     terminal.screen().linesPushedToScrollback() == scrolledBefore &&
-                     std::memcmp(before.data(), platform::screen.cells,
-                                 before.size() * sizeof(platform::Cell)) == 0;
-    if (unchanged && !rings && writes != 0) fail(name, "a write though nothing changed\n");
   }
   return 0;
 }

@@ -119,6 +119,27 @@ int VtermScreen::cursorRow() const {
   return position.row;
 }
 
+std::string VtermScreen::picture() const {
+  std::string picture;
+  auto add = [&](long number) { picture += std::to_string(number) + ' '; };
+  for (int row = 0; row < rows_; ++row) {
+    for (int column = 0; column < columns_; ++column) {
+      VTermScreenCell cell = cellAt(column, row);
+      add(static_cast<long>(glyphAt(column, row)));
+      for (const VTermColor* colour : {&cell.fg, &cell.bg}) {
+        add(VTERM_COLOR_IS_DEFAULT_FG(colour) || VTERM_COLOR_IS_DEFAULT_BG(colour) ? -1
+            : VTERM_COLOR_IS_INDEXED(colour) ? colour->indexed.idx
+                                             : -2);
+      }
+    }
+  }
+  for (long number :
+       {cursorColumn(), cursorRow(), linesPushedToScrollback() + linesLostOnOneRow_, bells_}) {
+    add(number);
+  }
+  return picture;
+}
+
 // libvterm keeps its modes and its deferred-wrap state to itself. A second
 // parser, fed the same bytes, follows autowrap as the emulator dispatches it
 // and the column along the few moves a presenter makes, to catch a glyph put
@@ -145,7 +166,9 @@ int VtermScreen::onWatchControl(unsigned char control, void* self) {
     terminal->column_ = 0;
   } else if (control == '\b') {
     if (terminal->column_ > 0) --terminal->column_;
-  } else if (control != '\n' && control != '\a') {
+  } else if (control == '\n') {
+    if (terminal->rows_ == 1) ++terminal->linesLostOnOneRow_;
+  } else if (control != '\a') {
     terminal->column_ = -1;  // unknown until the next absolute move
   }
   return 1;

@@ -37,6 +37,10 @@ class VtermScreen {
   const std::vector<std::string>& scrollback() const { return scrollback_; }
   int linesPushedToScrollback() const { return static_cast<int>(scrollback_.size()); }
   int bells() const { return bells_; }
+  // All that a user sees or hears: every cell's glyph and colours, the cursor,
+  // the lines in the scrollback and the bells rung. Equal pictures before and
+  // after some bytes mean the bytes had no effect.
+  std::string picture() const;
   // Terminal properties (title, modes, cursor shape, size ...) that the bytes set.
   int propertiesChanged() const { return propertiesChanged_; }
   // Controls and sequences (CSI, OSC such as a palette change, DCS) that the
@@ -71,6 +75,9 @@ class VtermScreen {
   bool autowrap_ = true;
   int column_ = -1;  // -1: not known
   int deferredWraps_ = 0;
+  // libvterm keeps nothing of a line scrolled off a screen of one row, where
+  // a real terminal's scrollback takes it; the watcher counts them.
+  int linesLostOnOneRow_ = 0;
   std::vector<std::string> scrollback_;
   int bells_ = 0;
   int propertiesChanged_ = 0;

@@ -414,26 +414,27 @@ TEST_F(PresenterTest, RandomConsoleSequencesLookTheSameInTheTerminal) {
       } else {
         op = write("");
       }
-      std::vector<platform::Cell> screenBefore(
-          platform::screen.cells, platform::screen.cells + machine.columns * machine.rows);
-      Position cursorBefore = video::getCursor();
       int writesBefore = terminal->writes();
-      int scrolledBefore = terminal->screen().linesPushedToScrollback();
+      // Every write must change what the terminal shows: a statement may
+      // make several updates, each its own write. A repaint redraws what
+      // another program scribbled over, which this does not see.
+      std::string seen = terminal->screen().picture();
+      int idleWrites = 0;
+      terminal->afterEachWrite([&] {
+        std::string now = terminal->screen().picture();
+        if (now == seen) ++idleWrites;
+        seen = now;
+      });
       apply(op);
+      terminal->afterEachWrite(nullptr);
       int writes = terminal->writes() - writesBefore;
-      // A scroll that leaves screen memory as it was still sends a line to the scrollback.
-      bool unchanged = cursorBefore == video::getCursor() &&
-                       terminal->screen().linesPushedToScrollback() == scrolledBefore &&
-                       std::equal(screenBefore.begin(), screenBefore.end(), platform::screen.cells);
-      bool rings =
-          op.bytes.find('\a') != std::string::npos || (op.kind == Op::putChar && op.value == 7);
       std::string wrong = mismatch();
       // A statement reaches the console once per full buffer and once at its end.
       int updates = op.kind == Op::write ? 1 + static_cast<int>(op.bytes.size()) / 128 : 1;
       if (writes > updates)
         wrong += std::to_string(writes) + " writes in " + std::to_string(updates) + " updates\n";
-      if (unchanged && !rings && op.kind != Op::repaint && writes != 0) {
-        wrong += "a write though nothing changed\n";
+      if (idleWrites != 0 && op.kind != Op::repaint) {
+        wrong += "a write that changed nothing the terminal shows\n";
       }
       if (!wrong.empty()) {
         failure = "seed " + std::to_string(seed) + ", step " + std::to_string(step) + " (" +
