@@ -82,7 +82,7 @@ struct Reference {
     bool hex = i < length && token[i] == '$';
     if (hex) ++i;
     if (i == length) return false;
-    unsigned __int128 magnitude = 0;
+    std::uint64_t magnitude = 0;
     for (; i < length; ++i) {
       int digit = -1;
       std::uint8_t c = token[i];
@@ -99,7 +99,8 @@ struct Reference {
       value = static_cast<std::int32_t>(negative ? 0u - bits : bits);
       return true;
     }
-    __int128 signedValue = negative ? -static_cast<__int128>(magnitude) : magnitude;
+    std::int64_t signedValue =
+        negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
     if (signedValue < INT32_MIN || signedValue > INT32_MAX) return false;
     value = static_cast<std::int32_t>(signedValue);
     return true;
