@@ -1,10 +1,10 @@
-#include "platform/process.h"
+#include "pc/machine.h"
 #include "task/matrix.h"
 #include "textio/console.h"
-#include "textio/status.h"
+#include "textio/services.h"
 
 int main() {
-  platform::boot();
+  pc::startMachine();
   textio::startIoServices();
   textio::startConsole();
   task::runTask();

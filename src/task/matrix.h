@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "textio/status.h"
+#include "textio/services.h"
 #include "textio/text.h"
 #include "textio/text_file.h"
 

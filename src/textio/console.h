@@ -5,19 +5,24 @@
 #include <atomic>
 #include <cstdint>
 
-#include "platform/video.h"
-#include "textio/text_file.h"
+#include "pc/video.h"
+#include "textio/file_record.h"
 
 namespace textio {
 
-using ScreenPoint = platform::video::Position;
+using ScreenPoint = pc::video::Position;
 
-extern std::uint8_t textAttribute;
-extern ScreenPoint windowTopLeft;
-extern ScreenPoint windowBottomRight;  // inclusive
-// Set at an unforeseen moment by breakHook: one-byte flags, no lock.
-extern std::atomic<std::uint8_t> breakCheckOn;
-extern std::atomic<std::uint8_t> breakPending;
+// Set once by startConsole; only breakPending changes afterwards.
+struct Console {
+  std::uint8_t textAttribute;
+  ScreenPoint windowTopLeft;
+  ScreenPoint windowBottomRight;  // inclusive
+  // Set at an unforeseen moment by breakHook: one-byte flags, no lock.
+  std::atomic<std::uint8_t> breakCheckOn;
+  std::atomic<std::uint8_t> breakPending;
+};
+
+extern Console console;
 
 void startConsole();
 void clearScreen();
@@ -33,8 +38,5 @@ void consolePutChar(std::uint8_t byte);
 // Acts on a marked break: "^C", a line end, stop with 255.
 void pollBreak();
 void breakHook();
-
-// The console's part of a fresh start.
-void resetConsoleState();
 
 }  // namespace textio

@@ -1,31 +1,31 @@
 #include "textio/disk_device.h"
 
-#include "platform/dos.h"
+#include "pc/dos.h"
+#include "textio/io_status.h"
+#include "textio/text.h"
 
 namespace textio {
 
 namespace {
 
-constexpr std::uint8_t kEndOfTextMark = 0x1A;
-constexpr std::uint16_t kLastStandardHandle = 4;
+constexpr std::uint16_t kLastStandardHandle = pc::kStandardHandleCount - 1;
 
 // An appended file continues its text: an end-of-text mark near its end is
 // cut off first, so that what is appended is not hidden behind it.
 std::uint16_t cutAtEndOfTextMark(TextFile& file) {
-  platform::DosResult end = platform::dosSeek(file.handle, 0, platform::SeekFrom::end);
+  pc::DosResult end = pc::dosSeek(file.handle, 0, pc::SeekFrom::end);
   if (end.error != 0) return end.error;
   std::uint32_t start = end.value > kTextBufferSize ? end.value - kTextBufferSize : 0;
-  platform::DosResult at =
-      platform::dosSeek(file.handle, static_cast<std::int32_t>(start), platform::SeekFrom::start);
+  pc::DosResult at =
+      pc::dosSeek(file.handle, static_cast<std::int32_t>(start), pc::SeekFrom::start);
   if (at.error != 0) return at.error;
-  platform::DosResult tail = platform::dosRead(file.handle, file.buffer, kTextBufferSize);
+  pc::DosResult tail = pc::dosRead(file.handle, file.buffer, kTextBufferSize);
   if (tail.error != 0) return tail.error;
   for (std::uint32_t i = 0; i < tail.value; ++i) {
     if (file.buffer[i] != kEndOfTextMark) continue;
-    at = platform::dosSeek(file.handle, static_cast<std::int32_t>(start + i),
-                           platform::SeekFrom::start);
+    at = pc::dosSeek(file.handle, static_cast<std::int32_t>(start + i), pc::SeekFrom::start);
     if (at.error != 0) return at.error;
-    return platform::dosWrite(file.handle, file.buffer, 0).error;  // a count of 0 cuts the file
+    return pc::dosWrite(file.handle, file.buffer, 0).error;  // a count of 0 cuts the file
   }
   return 0;
 }
@@ -33,9 +33,9 @@ std::uint16_t cutAtEndOfTextMark(TextFile& file) {
 std::uint16_t writeOut(TextFile& file, bool shortWriteFails) {
   std::uint16_t count = file.bufferPos;
   file.bufferPos = 0;
-  platform::DosResult written = platform::dosWrite(file.handle, file.buffer, count);
+  pc::DosResult written = pc::dosWrite(file.handle, file.buffer, count);
   if (written.error != 0) return written.error;
-  if (shortWriteFails && written.value < count) return 101;
+  if (shortWriteFails && written.value < count) return kShortDiskWrite;
   return 0;
 }
 
@@ -46,10 +46,9 @@ std::uint16_t diskOpen(TextFile& file) {
   bool input = file.mode == modeInput;
   if (!input) file.handle = 1;
   if (file.name[0] != '\0') {
-    platform::DosResult opened = input ? platform::dosOpen(file.name, platform::Access::readOnly)
-                                 : file.mode == modeInOut
-                                     ? platform::dosOpen(file.name, platform::Access::readWrite)
-                                     : platform::dosCreate(file.name);
+    pc::DosResult opened = input                    ? pc::dosOpen(file.name, pc::Access::readOnly)
+                           : file.mode == modeInOut ? pc::dosOpen(file.name, pc::Access::readWrite)
+                                                    : pc::dosCreate(file.name);
     if (opened.error != 0) return opened.error;
     file.handle = static_cast<std::uint16_t>(opened.value);
   }
@@ -59,7 +58,7 @@ std::uint16_t diskOpen(TextFile& file) {
     file.closeOp = diskClose;
     return 0;
   }
-  platform::DosResult device = platform::dosIsCharacterDevice(file.handle);
+  pc::DosResult device = pc::dosIsCharacterDevice(file.handle);
   std::uint16_t status = device.error;
   if (status == 0 && device.value != 0) {
     file.inOutOp = deviceWrite;
@@ -79,7 +78,7 @@ std::uint16_t diskOpen(TextFile& file) {
 }
 
 std::uint16_t diskRead(TextFile& file) {
-  platform::DosResult read = platform::dosRead(file.handle, file.buffer, file.bufferSize);
+  pc::DosResult read = pc::dosRead(file.handle, file.buffer, file.bufferSize);
   file.bufferPos = 0;
   file.bufferEnd = read.error == 0 ? static_cast<std::uint16_t>(read.value) : 0;
   return read.error;
@@ -94,7 +93,7 @@ std::uint16_t deviceWrite(TextFile& file) {
 
 std::uint16_t diskClose(TextFile& file) {
   if (file.handle <= kLastStandardHandle) return 0;  // the standard handles stay open
-  return platform::dosClose(file.handle);
+  return pc::dosClose(file.handle);
 }
 
 }  // namespace textio

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "textio/text_file.h"
+#include "textio/file_record.h"
 
 namespace textio {
 

@@ -1,13 +1,12 @@
 #include "textio/reader.h"
 
-#include "textio/status.h"
+#include "textio/io_status.h"
+#include "textio/text_file.h"
 
 namespace textio {
 
 namespace {
 
-constexpr std::uint8_t kCarriageReturn = 13;
-constexpr std::uint8_t kLineFeed = 10;
 constexpr std::uint8_t kBlank = 0x20;
 
 bool feedNumber(Scanner& scanner, TextFile& file) {
@@ -71,7 +70,7 @@ int hexDigit(std::uint8_t byte) {
 bool scanInput(TextFile& file, Scanner& scanner) {
   if (ioStatus != 0) return false;
   if (file.mode != modeInput) {
-    ioStatus = 104;
+    ioStatus = kFileNotOpenForInput;
     return false;
   }
   if (file.bufferPos == file.bufferEnd) callInOut(file);
@@ -88,7 +87,7 @@ std::int32_t readInteger(TextFile& file) {
   if (scanner.length == 0) return 0;
   std::optional<std::int32_t> value = textToInteger(scanner.token, scanner.length);
   if (!value) {
-    ioStatus = 106;
+    ioStatus = kInvalidNumber;
     return 0;
   }
   return *value;

@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <optional>
 
-#include "textio/text_file.h"
+#include "textio/file_record.h"
+#include "textio/text.h"
 
 namespace textio {
 
 constexpr std::uint8_t kMaxNumberLength = 32;
-constexpr std::uint8_t kEndOfTextMark = 0x1A;
 
 enum class ScanPhase : std::uint8_t { skipping, collecting, searching, afterCarriageReturn };
 

@@ -1,10 +1,18 @@
-// Length-prefixed byte texts: one length byte, then up to 255 bytes, code page 866.
+// Length-prefixed byte texts (one length byte, then up to 255 bytes, code
+// page 866), and the bytes that mean something in a text's data.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
 namespace textio {
+
+constexpr std::uint8_t kCarriageReturn = 13;
+constexpr std::uint8_t kLineFeed = 10;
+// Ends the readable data of a text file wherever it stands.
+constexpr std::uint8_t kEndOfTextMark = 0x1A;
+// Ends every written line.
+constexpr std::uint8_t kLineEnd[2] = {kCarriageReturn, kLineFeed};
 
 // A pointer to the length byte; the bytes follow it.
 using Text = const std::uint8_t*;

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "textio/disk_device.h"
-#include "textio/status.h"
+#include "textio/io_status.h"
 
 namespace textio {
 
@@ -14,15 +14,11 @@ bool isOpen(const TextFile& file) {
   return file.mode == modeInput || file.mode == modeOutput;
 }
 
-void storeFailure(std::uint16_t status) {
-  if (status != 0) ioStatus = status;
-}
-
 void openAs(TextFile& file, std::uint16_t mode) {
   if (isOpen(file)) {
     closeFile(file);
   } else if (file.mode != modeClosed) {
-    ioStatus = 102;  // never bound
+    ioStatus = kFileNotAssigned;
     return;
   }
   file.mode = mode;
@@ -72,7 +68,7 @@ void closeFile(TextFile& file) {
   if (file.mode == modeOutput) {
     callInOut(file);
   } else if (file.mode != modeInput) {
-    ioStatus = 103;  // not open
+    ioStatus = kFileNotOpen;
     return;
   }
   storeFailure(file.closeOp(file));

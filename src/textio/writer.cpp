@@ -3,31 +3,29 @@
 #include <algorithm>
 #include <cstring>
 
-#include "textio/status.h"
+#include "textio/io_status.h"
 
 namespace textio {
 
 namespace {
 
-// Blanks when bytes is null.
-bool fill(TextFile& file, const std::uint8_t* bytes, std::int32_t count) {
+constexpr std::uint8_t kBlank = ' ';
+
+// The buffer filled in pieces, each as large as the room left: a full buffer
+// goes to the device in the middle of the statement.
+template <typename Fill>
+bool putInPieces(TextFile& file, std::int32_t count, Fill fill) {
   if (ioStatus != 0) return false;
   if (file.mode != modeOutput) {
-    ioStatus = 105;
+    ioStatus = kFileNotOpenForOutput;
     return false;
   }
   while (count > 0) {
     std::int32_t room = file.bufferSize - file.bufferPos;
-    std::int32_t k = std::min(count, room);
-    std::uint8_t* at = file.buffer + file.bufferPos;
-    if (bytes) {
-      std::memcpy(at, bytes, static_cast<std::size_t>(k));
-      bytes += k;
-    } else {
-      std::memset(at, ' ', static_cast<std::size_t>(k));
-    }
-    file.bufferPos = static_cast<std::uint16_t>(file.bufferPos + k);
-    count -= k;
+    std::int32_t piece = std::min(count, room);
+    fill(file.buffer + file.bufferPos, static_cast<std::size_t>(piece));
+    file.bufferPos = static_cast<std::uint16_t>(file.bufferPos + piece);
+    count -= piece;
     if (file.bufferPos == file.bufferSize) callInOut(file);
   }
   return true;
@@ -68,11 +66,15 @@ NumberText formatInteger(std::int32_t value) {
 }
 
 void padWithBlanks(TextFile& file, std::int32_t count) {
-  fill(file, nullptr, count);
+  putInPieces(file, count,
+              [](std::uint8_t* at, std::size_t piece) { std::memset(at, kBlank, piece); });
 }
 
 bool putBytes(TextFile& file, const std::uint8_t* bytes, std::int32_t count) {
-  return fill(file, bytes, count);
+  return putInPieces(file, count, [&bytes](std::uint8_t* at, std::size_t piece) {
+    std::memcpy(at, bytes, piece);
+    bytes += piece;
+  });
 }
 
 }  // namespace textio

@@ -9,8 +9,6 @@
 
 namespace textio {
 
-constexpr std::uint8_t kLineEnd[2] = {13, 10};
-
 struct NumberText {
   std::uint8_t length;  // 1 to 11
   char bytes[11];

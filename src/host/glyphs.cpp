@@ -1,6 +1,6 @@
-#include "platform/glyphs.h"
+#include "host/glyphs.h"
 
-namespace platform {
+namespace host {
 
 // clang-format off
 constexpr std::array<char32_t, 256> kCodePoints = {
@@ -64,4 +64,4 @@ constexpr std::array<Glyph, 256> encodeAll() {
 
 constinit const std::array<Glyph, 256> kGlyphs = encodeAll();
 
-}  // namespace platform
+}  // namespace host

@@ -1,10 +1,10 @@
-// The PC's character set as the terminal shows it: each screen byte as UTF-8.
+// The PC's character set as the display shows it: each screen byte as UTF-8.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
-namespace platform {
+namespace host {
 
 struct Glyph {
   std::uint8_t length;
@@ -16,4 +16,4 @@ struct Glyph {
 extern const std::array<char32_t, 256> kCodePoints;
 extern const std::array<Glyph, 256> kGlyphs;
 
-}  // namespace platform
+}  // namespace host

@@ -1,13 +1,20 @@
-// The DOS file services on Linux: DOS handles (not host descriptors) and DOS
-// error numbers. Handles 0-4 are the standard ones and are never closed.
+// The DOS file services: DOS handles, not host files, in a table like DOS's
+// own, and DOS's error numbers. Handles 0-4 are the standard ones and are
+// never closed.
 #pragma once
 
 #include <cstdint>
 
-namespace platform {
+#include "host/host.h"
+
+namespace pc {
 
 constexpr std::uint16_t kHandleCount = 20;
 constexpr std::uint16_t kStandardHandleCount = 5;
+
+// DOS's own error numbers that the services give themselves.
+constexpr std::uint16_t kTooManyOpenFiles = 4;
+constexpr std::uint16_t kInvalidHandle = 6;
 
 // error is 0 on success; value is then the handle, the byte count or the file position.
 struct DosResult {
@@ -16,10 +23,9 @@ struct DosResult {
 };
 
 enum class Access : std::uint8_t { readOnly, readWrite };
-enum class SeekFrom : std::uint8_t { start, current, end };
+using SeekFrom = host::SeekFrom;
 
-// The handle table as the program finds it; a closed fd 0, 1 or 2 is reopened
-// on /dev/null first, so that no file of the program can take a standard number.
+// The handle table as the program finds it: the standard handles only.
 void startDos();
 
 DosResult dosOpen(const char* name, Access access);
@@ -31,8 +37,4 @@ std::uint16_t dosClose(std::uint16_t handle);
 DosResult dosIsCharacterDevice(std::uint16_t handle);  // value 1 for a character device
 DosResult dosSeek(std::uint16_t handle, std::int32_t offset, SeekFrom from);
 
-// Host failure -> DOS error number, device errors through the device-error hook.
-enum class Transfer : std::uint8_t { none, reading, writing };
-std::uint16_t dosErrorFor(int hostError, Transfer transfer);
-
-}  // namespace platform
+}  // namespace pc

@@ -1,10 +1,11 @@
-// The program-wide status word, the check after every statement and the one
-// stop path through which the program ends.
+// The start of the I/O services, the standard files, the check after every
+// statement and the one stop path through which the program ends.
 #pragma once
 
 #include <cstdint>
 
-#include "textio/text_file.h"
+#include "textio/file_record.h"
+#include "textio/io_status.h"
 
 namespace textio {
 
@@ -16,7 +17,6 @@ struct Location {
 
 constexpr Location kNoLocation = {0, 0};
 
-extern std::uint16_t ioStatus;
 extern std::uint16_t exitCode;
 extern Location errorLocation;
 extern TextFile standardInput;

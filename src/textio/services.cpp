@@ -1,12 +1,13 @@
+#include "textio/services.h"
+
 #include <cstring>
 
-#include "platform/process.h"
-#include "textio/console.h"
-#include "textio/status.h"
+#include "pc/process.h"
+#include "textio/text_file.h"
+#include "textio/writer.h"
 
 namespace textio {
 
-std::uint16_t ioStatus;
 std::uint16_t exitCode;
 Location errorLocation;
 TextFile standardInput;
@@ -16,29 +17,37 @@ namespace {
 
 constexpr auto kNoName = text("");
 constexpr char kHexDigits[] = "0123456789ABCDEF";
+constexpr std::uint8_t kDeviceErrorMask = 0x1F;
+
+constexpr char kMessageStart[] = "Runtime error ";
+constexpr char kMessageAt[] = " at ";
+constexpr std::size_t kCodeDigits = 3;
+constexpr std::size_t kMessageLength = 33;
+
+char* put(char* at, const char* text, std::size_t length) {
+  std::memcpy(at, text, length);
+  return at + length;
+}
 
 char* putHex(char* at, std::uint16_t value) {
   for (int shift = 12; shift >= 0; shift -= 4) *at++ = kHexDigits[(value >> shift) & 0xF];
   return at;
 }
 
-// "Runtime error NNN at SSSS:OOOO." and CR LF: 33 bytes, numbers only.
+// "Runtime error NNN at SSSS:OOOO." and CR LF: numbers only, leading zeros kept.
 void writeMessage() {
-  char line[33];
-  char* at = line;
-  std::memcpy(at, "Runtime error ", 14);
-  at += 14;
-  std::uint8_t code = exitCode & 0xFF;
-  *at++ = static_cast<char>('0' + code / 100);
-  *at++ = static_cast<char>('0' + code / 10 % 10);
-  *at++ = static_cast<char>('0' + code % 10);
-  std::memcpy(at, " at ", 4);
-  at += 4;
+  char line[kMessageLength];
+  char* at = put(line, kMessageStart, sizeof kMessageStart - 1);
+  NumberText code = formatInteger(exitCode & 0xFF);
+  for (std::size_t zeros = kCodeDigits - code.length; zeros > 0; --zeros) *at++ = '0';
+  at = put(at, code.bytes, code.length);
+  at = put(at, kMessageAt, sizeof kMessageAt - 1);
   at = putHex(at, errorLocation.segment);
   *at++ = ':';
   at = putHex(at, errorLocation.offset);
-  std::memcpy(at, ".\r\n", 3);
-  platform::directConsoleOutput(reinterpret_cast<const std::uint8_t*>(line), sizeof line);
+  *at++ = '.';
+  put(at, reinterpret_cast<const char*>(kLineEnd), sizeof kLineEnd);
+  pc::directConsoleOutput(reinterpret_cast<const std::uint8_t*>(line), sizeof line);
 }
 
 // Every end of the program comes through here; a break noticed while the
@@ -48,24 +57,24 @@ void writeMessage() {
   errorLocation = site;
   closeFile(standardInput);
   closeFile(standardOutput);
-  platform::restoreHooks();
+  pc::restoreHooks();
   if (!(errorLocation == kNoLocation)) writeMessage();
-  platform::terminate(static_cast<std::uint8_t>(exitCode & 0xFF));
+  pc::terminate(static_cast<std::uint8_t>(exitCode & 0xFF));
 }
 
 }  // namespace
 
 void startIoServices() {
-  // The task's variables are zero already: static storage, untouched until
-  // the task runs. These are zeroed here so that a start is always a fresh one.
+  // The task's and the console's variables are zero already, by static
+  // storage, and untouched until the task runs; startConsole sets all of the
+  // console's. These are zeroed here so that a start is always a fresh one.
   ioStatus = 0;
   exitCode = 0;
   errorLocation = kNoLocation;
   std::memset(&standardInput, 0, sizeof standardInput);
   std::memset(&standardOutput, 0, sizeof standardOutput);
-  resetConsoleState();
-  platform::recordHooks();
-  platform::installHooks(interruptKeyHook, deviceErrorHook);
+  pc::recordHooks();
+  pc::installHooks(interruptKeyHook, deviceErrorHook);
   assignFile(standardInput, kNoName);
   openForReading(standardInput);
   assignFile(standardOutput, kNoName);
@@ -91,12 +100,12 @@ std::uint16_t takeIoStatus() {
 }
 
 void interruptKeyHook() {
-  stopProgram(255);
+  stopProgram(kBreakExitCode);
 }
 
 std::uint16_t deviceErrorHook(std::uint8_t deviceError) {
   // Nothing is asked and nothing retried: the service fails with 150 + n.
-  return static_cast<std::uint16_t>(150 + (deviceError & 0x1F));
+  return static_cast<std::uint16_t>(kFirstDeviceErrorCode + (deviceError & kDeviceErrorMask));
 }
 
 }  // namespace textio

@@ -1,0 +1,111 @@
+#include "host/posix/terminal.h"
+
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "host/display.h"
+#include "host/host.h"
+#include "host/posix/signals.h"
+#include "host/posix/write_all.h"
+#include "host/testing.h"
+
+namespace host {
+
+namespace posix {
+
+namespace {
+
+struct Terminal {
+  int fd = -1;
+  // The size, asked once: screen memory keeps its size for the whole run.
+  bool sized;
+  bool sizeKnown;
+  struct winsize size;
+  // A test's display, which stands in for the terminal.
+  const testing::FakeDisplay* fake;
+};
+
+Terminal terminal;
+
+}  // namespace
+
+void openTerminal() {
+  terminal = {};
+  terminal.fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  // Above the standard numbers, which belong to the DOS handle table.
+  if (terminal.fd >= 0 && terminal.fd <= 2) {
+    int moved = fcntl(terminal.fd, F_DUPFD_CLOEXEC, 3);
+    ::close(terminal.fd);
+    terminal.fd = moved;
+  }
+}
+
+int terminalFd() {
+  return terminal.fake ? -1 : terminal.fd;
+}
+
+bool inForeground() {
+  return terminalFd() >= 0 && tcgetpgrp(terminal.fd) == getpgrp();
+}
+
+}  // namespace posix
+
+using posix::terminal;
+
+bool displayAttached() {
+  return terminal.fake ? terminal.fake->write != nullptr : terminal.fd >= 0;
+}
+
+bool displaySize(std::uint16_t& columns, std::uint16_t& rows) {
+  if (terminal.fake) {
+    columns = terminal.fake->columns;
+    rows = terminal.fake->rows;
+    return terminal.fake->write != nullptr;
+  }
+  if (terminal.fd < 0) return false;
+  if (!terminal.sized) {
+    terminal.sized = true;
+    terminal.sizeKnown = ioctl(terminal.fd, TIOCGWINSZ, &terminal.size) == 0 &&
+                         terminal.size.ws_col != 0 && terminal.size.ws_row != 0;
+  }
+  if (!terminal.sizeKnown) return false;
+  columns = terminal.size.ws_col;
+  rows = terminal.size.ws_row;
+  return true;
+}
+
+bool writeDisplay(const std::uint8_t* bytes, std::size_t count) {
+  if (terminal.fake) return terminal.fake->write && terminal.fake->write(bytes, count);
+  if (terminal.fd < 0) return false;
+  posix::UpdateUnderWay marked;
+  return posix::writeAll(terminal.fd, bytes, count, posix::InterruptKey::waits).error == 0;
+}
+
+const Glyph* displayGlyphs() {
+  return kGlyphs.data();
+}
+
+void emptyKeyboard() {
+  if (posix::terminalFd() >= 0) tcflush(terminal.fd, TCIFLUSH);
+}
+
+Outcome readKeyboardLine(std::uint8_t* bytes, std::uint16_t capacity) {
+  for (;;) {
+    if (posix::interruptKeyPending()) return {0, {Failure::Kind::interrupted, 0}};
+    if (posix::terminalFd() < 0) return {0, kSuccess};
+    ssize_t got = ::read(terminal.fd, bytes, capacity);
+    if (got >= 0) return {static_cast<std::uint32_t>(got), kSuccess};
+    if (errno != EINTR) return {0, kSuccess};
+    repaintIfRequested();
+  }
+}
+
+void testing::useDisplay(const FakeDisplay* display) {
+  terminal.fake = display;
+}
+
+}  // namespace host

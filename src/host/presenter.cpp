@@ -1,0 +1,242 @@
+// Shows screen memory on the display: only the cells that changed, the
+// cheapest cursor moves, colours only where they change, one write an update.
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+
+#include "host/cursor_moves.h"
+#include "host/display.h"
+#include "host/host.h"
+
+namespace host {
+
+namespace {
+
+struct Presenter {
+  Screen* memory;
+  DisplayModel display;
+  Update update;
+  // The cells that may differ from what the display shows: the damage taken
+  // from screen memory, or all of them after an erase.
+  Rect pending;
+  Position cursor;  // where the last update left the cursor
+};
+
+Presenter presenter;
+std::atomic<std::uint8_t> repaintWanted{0};
+
+constexpr Cell kBlank = {' ', kNormalAttribute};
+
+Rect unite(Rect a, Rect b) {
+  if (a.empty()) return b;
+  if (b.empty()) return a;
+  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+          std::max(a.bottom, b.bottom)};
+}
+
+void forget() {
+  DisplayModel& display = presenter.display;
+  display.shownValid = false;
+  display.cursorKnown = false;
+  display.penKnown = false;
+}
+
+void setPen(std::uint8_t attribute) {
+  DisplayModel& display = presenter.display;
+  attribute &= static_cast<std::uint8_t>(~kBlinkBit);
+  if (!display.penKnown) {
+    presenter.update.put("\x1b[0m");  // SGR 0: whatever the display had, start from its defaults
+    display.pen = kNormalAttribute;
+    display.penKnown = true;
+  }
+  if (attribute == display.pen) return;
+  display.pen = attribute;
+  putColours(presenter.update, attribute);
+}
+
+void moveTo(int column, int row) {
+  Move move = cheapestMove(presenter.display, column, row);
+  emitMove(presenter.update, presenter.display, move, column, row);
+}
+
+void send() {
+  Update& update = presenter.update;
+  bool refused =
+      update.overflowed || (update.length != 0 && !writeDisplay(update.bytes, update.length));
+  update.length = 0;
+  update.overflowed = false;
+  if (refused) {
+    forget();
+    presenter.display.cutOff = true;
+  }
+}
+
+void drawCell(int column, int row) {
+  DisplayModel& display = presenter.display;
+  const Cell& cell = presenter.memory->at(column, row);
+  bool lastColumn = column == display.columns - 1;
+  if (lastColumn && !display.autowrapOff) {
+    // DECAWM off: displays differ in how they wrap at the last column, and
+    // one that wraps at once would scroll at the bottom-right cell.
+    presenter.update.put("\x1b[?7l");
+    display.autowrapOff = true;
+  }
+  moveTo(column, row);
+  setPen(cell.attribute);
+  const Glyph& glyph = display.glyphs[cell.character];
+  presenter.update.put(glyph.bytes, glyph.length);
+  display.shownRow(row)[column] = cell;
+  // With autowrap off the cursor stays on the last column.
+  if (!lastColumn) ++display.cursorColumn;
+}
+
+// The same glyph in the same colours: blink is not shown.
+bool looksTheSame(const Cell& a, const Cell& b) {
+  return kCodePoints[a.character] == kCodePoints[b.character] &&
+         ((a.attribute ^ b.attribute) & ~kBlinkBit) == 0;
+}
+
+bool shownBlank() {
+  const DisplayModel& display = presenter.display;
+  const Cell* end = display.shown + presenter.memory->columns() * presenter.memory->rows();
+  return display.shownValid && std::all_of(display.shown, end, [](const Cell& cell) {
+           return looksTheSame(cell, kBlank);
+         });
+}
+
+void eraseDisplay() {
+  DisplayModel& display = presenter.display;
+  if (display.cutOff) {
+    // What reached the display may end inside a sequence or a glyph, with
+    // autowrap left off: CAN ends the sequence, a no-break space at home
+    // (DECAWM off, CUP) ends the glyph (an ASCII byte does not, everywhere),
+    // then DECAWM on again; the erase takes the blank.
+    presenter.update.put("\x18\x1b[?7l\x1b[H\xC2\xA0\x1b[?7h");
+    display.cutOff = false;
+  }
+  setPen(kNormalAttribute);
+  presenter.update.put("\x1b[H\x1b[2J");  // CUP home, ED 2: erase the whole display
+  fillCells(display.shown, presenter.memory->columns() * presenter.memory->rows(), kBlank);
+  display.shownValid = true;
+  display.cursorColumn = 0;
+  display.cursorRow = 0;
+  display.cursorKnown = true;
+  presenter.pending = presenter.memory->whole();  // against blanks, every cell may differ
+}
+
+// The first cell from column on, before end, in which the two rows differ; or end.
+int firstDifference(const Cell* was, const Cell* now, int column, int end) {
+  // Four cells at a time over what did not change.
+  for (; column + 4 <= end; column += 4) {
+    std::uint64_t before;
+    std::uint64_t after;
+    std::memcpy(&before, was + column, sizeof before);
+    std::memcpy(&after, now + column, sizeof after);
+    if (before != after) break;
+  }
+  while (column < end && was[column] == now[column]) ++column;
+  return column;
+}
+
+void drawChanges() {
+  if (!presenter.display.shownValid) eraseDisplay();
+  Rect area = unite(presenter.pending, presenter.memory->takeDamage());
+  presenter.pending = {};
+  DisplayModel& display = presenter.display;
+  for (int row = area.top; row < area.bottom; ++row) {
+    const Cell* now = presenter.memory->rowStart(row);
+    Cell* was = display.shownRow(row);
+    for (int column = firstDifference(was, now, area.left, area.right); column < area.right;
+         column = firstDifference(was, now, column + 1, area.right)) {
+      if (looksTheSame(was[column], now[column])) {
+        was[column] = now[column];  // NUL for a blank, a blink bit: nothing to send
+      } else {
+        drawCell(column, row);
+      }
+    }
+  }
+}
+
+void scrollDisplay() {
+  drawChanges();             // the line about to leave reaches the scrollback as it is
+  setPen(kNormalAttribute);  // the line that comes in takes the default colours
+  int columns = presenter.memory->columns();
+  int rows = presenter.memory->rows();
+  moveTo(0, rows - 1);
+  presenter.update.put("\n");  // LF on the bottom row: the display's own scroll
+  DisplayModel& display = presenter.display;
+  std::copy_n(display.shown + columns, columns * (rows - 1), display.shown);
+  fillCells(display.shownRow(rows - 1), columns, kBlank);
+  presenter.pending = presenter.memory->whole();  // what is shown moved
+}
+
+void draw(Position cursor) {
+  drawChanges();
+  moveTo(cursor.column, cursor.row);
+  DisplayModel& display = presenter.display;
+  if (display.autowrapOff) {
+    presenter.update.put("\x1b[?7h");  // DECAWM on again: the display is sane between updates
+    display.autowrapOff = false;
+  }
+  setPen(kNormalAttribute);
+  send();
+}
+
+}  // namespace
+
+void attachScreen(Screen& screen) {
+  presenter.memory = &screen;
+  presenter.update.length = 0;
+  presenter.pending = {};
+  DisplayModel& display = presenter.display;
+  display.columns = screen.columns();
+  display.autowrapOff = false;
+  display.cutOff = false;
+  display.glyphs = displayGlyphs();
+  forget();
+  std::uint16_t columns = 0;
+  std::uint16_t rows = 0;
+  display.scrollsWithScreen = !displaySize(columns, rows) || rows == screen.rows();
+}
+
+void present(Position cursor) {
+  presenter.cursor = cursor;
+  if (!displayAttached()) return;
+  if (repaintWanted.exchange(0)) forget();
+  draw(cursor);
+  // An update the display refused, or took only in part, is drawn again at
+  // once, whole: there may be no other update to come.
+  if (presenter.display.cutOff) draw(cursor);
+}
+
+void beforeScrollUp(Rect window, std::uint8_t lines, std::uint8_t attribute) {
+  if (!displayAttached()) return;
+  Screen& memory = *presenter.memory;
+  bool wholeScreen = window.left == 0 && window.top == 0 && window.right == memory.columns() &&
+                     window.bottom == memory.rows();
+  if (!wholeScreen) return;  // the next update draws what changed
+  // One line is scrolled by the display even on a screen of one row, where it
+  // blanks the screen too: the line still reaches the scrollback.
+  if (lines == 1 && presenter.display.scrollsWithScreen) {
+    scrollDisplay();
+  } else if (lines == 0 || lines >= memory.rows()) {
+    // Erasing pays only when the blanks are the defaults and the display
+    // shows something else; blanks in colour are drawn as spaces anyway.
+    bool defaultBlanks = (attribute & ~kBlinkBit) == kNormalAttribute;
+    if (defaultBlanks && !shownBlank()) eraseDisplay();
+  }
+}
+
+void bell() {
+  if (displayAttached()) presenter.update.put("\a");  // BEL
+}
+
+void requestRepaint() {
+  repaintWanted.store(1, std::memory_order_relaxed);
+}
+
+void repaintIfRequested() {
+  if (repaintWanted.load(std::memory_order_relaxed)) present(presenter.cursor);
+}
+
+}  // namespace host

@@ -1,0 +1,117 @@
+#include "pc/video.h"
+
+#include <algorithm>
+
+#include "host/host.h"
+#include "pc/testing.h"
+
+namespace pc::video {
+
+namespace {
+
+// The VGA's text font: 16 scan lines a character.
+constexpr std::uint8_t kCharacterHeight = 16;
+constexpr std::uint8_t kBell = 7;
+
+struct Machine {
+  std::uint8_t mode;
+  bool fontService;
+  Position cursor;
+  host::Screen screen;
+};
+
+Machine machine;
+
+void resize(std::uint8_t columns, std::uint8_t rows, std::uint8_t attribute) {
+  machine.screen.reset(columns, rows, {' ', attribute});
+  host::attachScreen(machine.screen);
+}
+
+std::uint8_t capped(std::uint16_t side) {
+  return static_cast<std::uint8_t>(std::min<std::uint16_t>(side, host::kMaxScreenSide));
+}
+
+}  // namespace
+
+bool isTextMode(std::uint8_t mode) {
+  return mode <= kColourText80 || mode == kMonochromeText;
+}
+
+void start() {
+  std::uint16_t columns = 80;
+  std::uint16_t rows = 25;
+  host::displaySize(columns, rows);
+  testing::presetVideo(
+      {kColourText80, capped(columns), capped(rows), true, host::kNormalAttribute});
+}
+
+host::Screen& textArea() {
+  return machine.screen;
+}
+
+Mode getMode() {
+  return {machine.mode, machine.screen.columns()};
+}
+
+void setMode(std::uint8_t mode) {
+  // Only text mode 3 is asked for; like the firmware, a mode set clears the screen.
+  if (mode != kColourText80) return;
+  machine.mode = mode;
+  machine.cursor = {0, 0};
+  resize(80, 25, host::kNormalAttribute);
+}
+
+FontInformation fontInformation() {
+  if (!machine.fontService || !isTextMode(machine.mode)) return {0, 0};
+  return {static_cast<std::uint8_t>(machine.screen.rows() - 1), kCharacterHeight};
+}
+
+std::uint8_t readAttributeAtCursor() {
+  return machine.screen.at(machine.cursor.column, machine.cursor.row).attribute;
+}
+
+void scrollUp(std::uint8_t lines, std::uint8_t attribute, Position topLeft, Position bottomRight) {
+  host::Screen& screen = machine.screen;
+  int right = std::min(bottomRight.column + 1, static_cast<int>(screen.columns()));
+  int bottom = std::min(bottomRight.row + 1, static_cast<int>(screen.rows()));
+  host::Rect window = {topLeft.column, topLeft.row, right, bottom};
+  if (window.empty()) return;
+  // Told first, so that a line leaving the top reaches the display's scrollback.
+  host::beforeScrollUp(window, lines, attribute);
+  int height = window.bottom - window.top;
+  screen.scrollUp(window, lines == 0 || lines >= height ? height : lines, {' ', attribute});
+}
+
+Position getCursor() {
+  return machine.cursor;
+}
+
+void setCursor(Position cursor) {
+  machine.cursor = {std::min<std::uint8_t>(cursor.column, machine.screen.columns() - 1),
+                    std::min<std::uint8_t>(cursor.row, machine.screen.rows() - 1)};
+}
+
+void writeCharacter(std::uint8_t character, std::uint8_t attribute) {
+  machine.screen.put(machine.cursor.column, machine.cursor.row, {character, attribute});
+}
+
+void teletype(std::uint8_t character) {
+  if (character == kBell) host::bell();
+}
+
+void show() {
+  host::present(machine.cursor);
+}
+
+}  // namespace pc::video
+
+namespace pc {
+
+void testing::presetVideo(const Preset& given) {
+  video::machine.mode = given.mode;
+  video::machine.fontService = given.fontService;
+  video::machine.cursor = {0, 0};
+  video::resize(given.columns, given.rows, given.attribute);
+}
+
+}  // namespace pc

@@ -1,0 +1,55 @@
+// The PC's video firmware and its text screen: screen memory of (character,
+// attribute) cells as large as the display, and the services the console
+// uses. The display shows screen memory only when told to: show().
+#pragma once
+
+#include <cstdint>
+
+#include "host/screen.h"
+
+namespace pc::video {
+
+using Position = host::Position;
+
+struct Mode {
+  std::uint8_t number;
+  std::uint8_t columns;
+};
+
+constexpr std::uint8_t kColourText80 = 3;
+constexpr std::uint8_t kMonochromeText = 7;
+
+bool isTextMode(std::uint8_t mode);
+
+// The screen as the program finds it: text mode 3, the display's size (80 x 25
+// when unknown), blank cells in the normal attribute.
+void start();
+
+// The text screen memory of the current mode; the colour and the monochrome
+// text areas are one memory here. The console writes runs of characters
+// straight into it.
+host::Screen& textArea();
+
+Mode getMode();
+void setMode(std::uint8_t mode);
+// What the font-information query answers: the number of the last text row
+// and the character height in scan lines. An adapter without the service
+// leaves both as the caller preset them, 0.
+struct FontInformation {
+  std::uint8_t lastRow;
+  std::uint8_t characterHeight;
+};
+FontInformation fontInformation();
+std::uint8_t readAttributeAtCursor();
+// lines 0 blanks the window.
+void scrollUp(std::uint8_t lines, std::uint8_t attribute, Position topLeft, Position bottomRight);
+Position getCursor();
+void setCursor(Position cursor);
+void writeCharacter(std::uint8_t character, std::uint8_t attribute);
+// Only the bell (7) is asked of it.
+void teletype(std::uint8_t character);
+
+// Brings the display up to date with screen memory and the cursor.
+void show();
+
+}  // namespace pc::video

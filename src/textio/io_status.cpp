@@ -1,0 +1,7 @@
+#include "textio/io_status.h"
+
+namespace textio {
+
+std::uint16_t ioStatus;
+
+}  // namespace textio
