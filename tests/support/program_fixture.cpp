@@ -1,21 +1,16 @@
 #include "program_fixture.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
-#include "platform/dos.h"
-#include "platform/host.h"
-#include "platform/process.h"
-#include "platform/screen.h"
-#include "platform/terminal.h"
+#include "host/testing.h"
+#include "pc/dos.h"
+#include "pc/process.h"
+#include "pc/video.h"
 #include "textio/console.h"
-#include "textio/status.h"
+#include "textio/services.h"
 
 namespace zdtest {
 
@@ -24,47 +19,53 @@ namespace {
 std::string captured;
 
 void throwingExit(int status) {
-  platform::releaseInterruptKey();
+  host::testing::releaseInterruptKey();
   throw Terminated{status};
 }
 
-ssize_t capturingWrite(int fd, const void* bytes, size_t count) {
-  if (fd != 1) return platform::kRealHost.write(fd, bytes, count);
-  captured.append(static_cast<const char*>(bytes), count);
-  return static_cast<ssize_t>(count);
+void capture(const std::uint8_t* bytes, std::size_t count) {
+  captured.append(reinterpret_cast<const char*>(bytes), count);
+}
+
+std::string contentsOf(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
 }
 
 }  // namespace
 
 void ProgramTest::SetUp() {
   captured.clear();
-  platform::host = platform::kRealHost;
-  platform::host.exit = throwingExit;
-  platform::host.write = capturingWrite;
-  platform::startDos();
+  host::files = host::kSystemFiles;
+  host::testing::useExit(throwingExit);
+  host::testing::useStandardOutput(capture);
+  host::testing::useDisplay(&host::testing::kNoDisplay);
+  pc::startDos();
   textio::ioStatus = 0;  // what an earlier test left is no concern of this one
-  platform::terminal::attach(-1);
-  platform::video::preset(kStandardScreen);
-  char pattern[] = "/tmp/zerodiag-test-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  directory = pattern;
-  previousDirectory = std::filesystem::current_path();
+  pc::testing::presetVideo(kStandardScreen);
+  std::random_device random;
+  std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("zerodiag-test-" + std::to_string(random()));
+  ASSERT_TRUE(std::filesystem::create_directory(folder));
+  directory = folder.string();
+  previousDirectory = std::filesystem::current_path().string();
   std::filesystem::current_path(directory);
 }
 
 void ProgramTest::TearDown() {
-  platform::restoreHooks();  // a test that did not stop leaves them installed
+  pc::restoreHooks();  // a test that did not stop leaves them installed
   // The stop holds the interrupt key to the end of the process; a test's
-  // process goes on, with no signal held.
-  sigset_t none;
-  sigemptyset(&none);
-  sigprocmask(SIG_SETMASK, &none, nullptr);
+  // process goes on.
+  host::testing::releaseInterruptKey();
   // Handles a test left open are closed before the next test's table starts.
-  for (std::uint16_t handle = platform::kStandardHandleCount; handle < platform::kHandleCount;
-       ++handle) {
-    platform::dosClose(handle);
+  for (std::uint16_t handle = pc::kStandardHandleCount; handle < pc::kHandleCount; ++handle) {
+    pc::dosClose(handle);
   }
-  platform::host = platform::kRealHost;
+  host::files = host::kSystemFiles;
+  host::testing::useExit(nullptr);
+  host::testing::useStandardOutput(nullptr);
   std::filesystem::current_path(previousDirectory);
   std::filesystem::permissions(directory, std::filesystem::perms::owner_all);
   std::filesystem::remove_all(directory);
@@ -93,18 +94,42 @@ void ProgramTest::writeFile(const std::string& name, const std::string& bytes) {
 }
 
 std::string ProgramTest::readFile(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
+  return contentsOf(name);
 }
 
 std::string ProgramTest::screenRow(int row) {
+  const host::Screen& screen = pc::video::textArea();
   std::string text;
-  for (int column = 0; column < platform::screen.columns; ++column) {
-    text += static_cast<char>(platform::screen.at(column, row).character);
+  for (int column = 0; column < screen.columns(); ++column) {
+    text += static_cast<char>(screen.at(column, row).character);
   }
   return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+const std::string& workedExample() {
+  static const std::string bytes =
+      contentsOf(std::filesystem::path(ZERODIAG_SOURCE_DIR) / "examples" / "null1.dat");
+  return bytes;
+}
+
+const std::vector<std::string>& workedExampleScreen() {
+  // Code page 866: "Исходный массив" and "Результирующий массив".
+  static const std::vector<std::string> lines = {
+      "\x88\xE1\xE5\xAE\xA4\xAD\xEB\xA9 \xAC\xA0\xE1\xE1\xA8\xA2",
+      "   5   0   3   0   7",
+      "   0   8   1   2   4",
+      "   1   2   0   4   5",
+      "   9   0 -12   6   0",
+      " 100   0   2   3 -45",
+      "",
+      "\x90\xA5\xA7\xE3\xAB\xEC\xE2\xA8\xE0\xE3\xEE\xE9\xA8\xA9 \xAC\xA0\xE1\xE1\xA8\xA2",
+      "   0   0   3   5   7",
+      "   8   0   1   2   4",
+      "   1   2   0   4   5",
+      "   9   0 -12   0   6",
+      " 100 -45   2   3   0",
+  };
+  return lines;
 }
 
 }  // namespace zdtest

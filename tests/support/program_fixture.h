@@ -1,15 +1,18 @@
-// A fresh machine for each test: the real host calls except exit (it throws
-// Terminated) and writes to fd 1 (captured); 80 x 25 screen memory with no
-// terminal attached; the DOS handle table as the program finds it; a
-// temporary directory as the current directory.
+// A fresh machine for each test: the real files, but an exit that throws
+// Terminated, a standard output that is captured and no display; 80 x 25
+// screen memory; the DOS handle table as the program finds it; a temporary
+// directory as the current directory. A test injects a fault by replacing an
+// entry of host::files; the fixture puts the table back.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <vector>
 
-#include "platform/video.h"
+#include "host/host.h"
+#include "pc/testing.h"
 
 namespace zdtest {
 
@@ -25,7 +28,7 @@ class ProgramTest : public ::testing::Test {
 
   // Runs body, which must end the program; gives the exit status (-1 when it returned).
   static int exitStatusOf(const std::function<void()>& body);
-  // The bytes the program put on fd 1.
+  // The bytes the program put on its standard output.
   static const std::string& standardOutputBytes();
   // startIoServices then startConsole, as the program's entry runs them.
   static void startProgram();
@@ -42,6 +45,20 @@ class ProgramTest : public ::testing::Test {
 };
 
 // Screen memory as a test finds it unless it says otherwise.
-constexpr platform::video::Preset kStandardScreen = {3, 80, 25, true, 0x07};
+constexpr pc::testing::Preset kStandardScreen = {3, 80, 25, true, 0x07};
+
+// examples/null1.dat, the worked example, as its bytes; and its 13 screen
+// lines after a run (without trailing blanks).
+const std::string& workedExample();
+const std::vector<std::string>& workedExampleScreen();
+
+// A failure as a host call reports it.
+constexpr host::Failure deviceFailure(std::uint8_t number) {
+  return {host::Failure::Kind::deviceError, number};
+}
+constexpr host::Failure dosFailure(std::uint8_t number) {
+  return {host::Failure::Kind::dosError, number};
+}
+constexpr host::Failure kInterrupted = {host::Failure::Kind::interrupted, 0};
 
 }  // namespace zdtest

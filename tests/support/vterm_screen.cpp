@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "platform/glyphs.h"
-#include "platform/host.h"
-#include "platform/screen.h"
-#include "platform/terminal.h"
+#include "host/glyphs.h"
+#include "host/screen.h"
+#include "host/testing.h"
+#include "pc/video.h"
 
 namespace zdtest {
 
@@ -295,10 +295,11 @@ std::string differencesFromScreenMemory(const VtermScreen& terminal, int cursorC
                                         int cursorRow) {
   constexpr std::size_t kEnough = 2000;  // a message that says enough to start from
   std::string differences;
-  for (int row = 0; row < platform::screen.rows && differences.size() < kEnough; ++row) {
-    for (int column = 0; column < platform::screen.columns; ++column) {
-      const platform::Cell& expected = platform::screen.at(column, row);
-      char32_t glyph = platform::kCodePoints[expected.character];
+  const host::Screen& screen = pc::video::textArea();
+  for (int row = 0; row < screen.rows() && differences.size() < kEnough; ++row) {
+    for (int column = 0; column < screen.columns(); ++column) {
+      const host::Cell& expected = screen.at(column, row);
+      char32_t glyph = host::kCodePoints[expected.character];
       VTermScreenCell cell = terminal.cellAt(column, row);
       if (terminal.glyphAt(column, row) != glyph) {
         differences += describe(column, row,
@@ -314,7 +315,7 @@ std::string differencesFromScreenMemory(const VtermScreen& terminal, int cursorC
       }
       int attribute = expected.attribute & 0x7F;
       bool defaults = VTERM_COLOR_IS_DEFAULT_FG(&cell.fg) && VTERM_COLOR_IS_DEFAULT_BG(&cell.bg);
-      if (attribute == platform::kNormalAttribute) {
+      if (attribute == host::kNormalAttribute) {
         if (!defaults) differences += describe(column, row, "colours are not the defaults");
         continue;
       }
@@ -348,34 +349,33 @@ FakeTerminal* current;
 }
 
 FakeTerminal::FakeTerminal(int columns, int rows)
-    : screen_(columns, rows), previousWrite_(platform::host.write) {
+    : screen_(columns, rows),
+      display_{write, static_cast<std::uint16_t>(columns), static_cast<std::uint16_t>(rows)} {
   current = this;
-  platform::host.write = write;
-  platform::terminal::attach(kFd);
+  host::testing::useDisplay(&display_);
 }
 
 FakeTerminal::~FakeTerminal() {
-  platform::terminal::attach(-1);
-  platform::host.write = previousWrite_;
+  host::testing::useDisplay(&host::testing::kNoDisplay);
   current = nullptr;
 }
 
-ssize_t FakeTerminal::write(int fd, const void* bytes, std::size_t count) {
-  if (fd != kFd) return current->previousWrite_(fd, bytes, count);
+bool FakeTerminal::write(const std::uint8_t* bytes, std::size_t count) {
   ++current->writes_;
   if (current->cutAfter_ == 0) {
     current->cutAfter_ = -1;
-    errno = EIO;
-    return -1;
+    return false;  // as a hung-up line: nothing more goes
   }
+  bool whole = true;
   if (current->cutAfter_ > 0) {
+    whole = count <= static_cast<std::size_t>(current->cutAfter_);
     count = std::min(count, static_cast<std::size_t>(current->cutAfter_));
-    current->cutAfter_ -= static_cast<long>(count);
+    current->cutAfter_ = whole ? current->cutAfter_ - static_cast<long>(count) : -1;
   }
-  current->sent_.append(static_cast<const char*>(bytes), count);
+  current->sent_.append(reinterpret_cast<const char*>(bytes), count);
   current->screen_.feed(bytes, count);
   if (current->afterEachWrite_) current->afterEachWrite_();
-  return static_cast<ssize_t>(count);
+  return whole;
 }
 
 }  // namespace zdtest

@@ -2,13 +2,14 @@
 // the comparison of what it shows with screen memory, cell by cell.
 #pragma once
 
-#include <sys/types.h>
 #include <vterm.h>
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "host/testing.h"
 
 namespace zdtest {
 
@@ -91,15 +92,11 @@ class VtermScreen {
 std::string differencesFromScreenMemory(const VtermScreen& terminal, int cursorColumn,
                                         int cursorRow);
 
-// The presenter's terminal in a test: a descriptor number that no file has,
-// attached as the terminal, whose writes go into a libvterm screen. Other
-// descriptors' writes go to the host call that was in force before.
+// The presenter's display in a test: its writes go into a libvterm screen.
 class FakeTerminal {
  public:
-  static constexpr int kFd = 1000;
-
   FakeTerminal(int columns, int rows);
-  ~FakeTerminal();  // detaches and puts the previous write call back
+  ~FakeTerminal();  // no display again
   FakeTerminal(const FakeTerminal&) = delete;
   FakeTerminal& operator=(const FakeTerminal&) = delete;
 
@@ -107,21 +104,21 @@ class FakeTerminal {
   // write calls and bytes the terminal got so far.
   int writes() const { return writes_; }
   const std::string& sent() const { return sent_; }
-  // The next update reaches the terminal only up to its first count bytes:
-  // then a write fails with EIO, as on a hung-up line.
+  // The next update reaches the terminal only up to its first count bytes,
+  // as on a hung-up line.
   void cutNextUpdateAfter(std::size_t count) { cutAfter_ = static_cast<long>(count); }
   // Runs after each write has been fed to the emulator.
   void afterEachWrite(std::function<void()> check) { afterEachWrite_ = std::move(check); }
 
  private:
-  static ssize_t write(int fd, const void* bytes, std::size_t count);
+  static bool write(const std::uint8_t* bytes, std::size_t count);
 
   VtermScreen screen_;
+  host::testing::FakeDisplay display_;
   int writes_ = 0;
   std::string sent_;
   std::function<void()> afterEachWrite_;
   long cutAfter_ = -1;  // -1: every write goes through
-  ssize_t (*previousWrite_)(int, const void*, std::size_t);
 };
 
 }  // namespace zdtest

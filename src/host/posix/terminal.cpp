@@ -10,6 +10,7 @@
 #include "host/display.h"
 #include "host/host.h"
 #include "host/posix/signals.h"
+#include "host/posix/testing.h"
 #include "host/posix/write_all.h"
 #include "host/testing.h"
 
@@ -106,6 +107,11 @@ Outcome readKeyboardLine(std::uint8_t* bytes, std::uint16_t capacity) {
 
 void testing::useDisplay(const FakeDisplay* display) {
   terminal.fake = display;
+}
+
+void posix::testing::useTerminal(int fd) {
+  terminal = {};
+  terminal.fd = fd;
 }
 
 }  // namespace host
