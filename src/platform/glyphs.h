@@ -1,19 +1,12 @@
-// The PC's character set as the terminal shows it: each screen byte as UTF-8.
+// The screen's characters as the terminal is sent them: UTF-8 for now.
 #pragma once
 
-#include <array>
-#include <cstdint>
+#include "host/charset.h"
 
 namespace platform {
 
-struct Glyph {
-  std::uint8_t length;
-  std::uint8_t bytes[3];
-};
-
-// Code page 866 in 0x80-0xFF, the PC's graphic characters in 0x01-0x1F and
-// 0x7F, 0x00 as a blank: no entry is a control byte.
-extern const std::array<char32_t, 256> kCodePoints;
-extern const std::array<Glyph, 256> kGlyphs;
+using host::Glyph;
+using host::kCodePoints;
+inline constexpr const host::GlyphTable& kGlyphs = host::glyphsFor(host::Charset::kUtf8);
 
 }  // namespace platform
