@@ -1,6 +1,8 @@
 // The screen's characters and how each set sends them.
 #include "host/charset.h"
 
+#include <initializer_list>
+
 namespace host {
 
 // clang-format off
@@ -167,5 +169,61 @@ constexpr std::array<GlyphTable, kCharsetCount> allTables() {
 }  // namespace
 
 constinit const std::array<GlyphTable, kCharsetCount> kGlyphTables = allTables();
+
+namespace {
+
+// Codeset names as compared: lower case, without "-" and "_".
+struct Alias {
+  std::string_view name;
+  Charset charset;
+};
+constexpr Alias kAliases[] = {
+    {"utf8", Charset::kUtf8},          {"koi8r", Charset::kKoi8R},
+    {"koi8u", Charset::kKoi8U},        {"cp1251", Charset::kCp1251},
+    {"windows1251", Charset::kCp1251}, {"iso88595", Charset::kIso8859_5},
+    {"cp866", Charset::kCp866},        {"ibm866", Charset::kCp866},
+};
+
+constexpr bool sameCodeset(std::string_view given, std::string_view alias) {
+  std::size_t at = 0;
+  for (char c : given) {
+    if (c == '-' || c == '_') continue;
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (at == alias.size() || alias[at] != c) return false;
+    ++at;
+  }
+  return at == alias.size();
+}
+
+const char* firstSet(const LocaleVariables& variables) {
+  for (const char* value : {variables.all, variables.ctype, variables.lang}) {
+    if (value != nullptr && *value != '\0') return value;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+Charset charsetNamed(std::string_view codeset) {
+  for (const Alias& alias : kAliases) {
+    if (sameCodeset(codeset, alias.name)) return alias.charset;
+  }
+  return Charset::kAscii;
+}
+
+Charset charsetForLocale(const LocaleVariables& variables, InstalledCodeset installedCodeset) {
+  const char* name = firstSet(variables);
+  // Nothing configured: terminals today take UTF-8.
+  if (name == nullptr) return Charset::kUtf8;
+  std::string_view locale = name;
+  if (locale == "C" || locale == "POSIX") return Charset::kAscii;
+  std::size_t dot = locale.find('.');
+  if (dot == std::string_view::npos) {
+    const char* codeset = installedCodeset(name);
+    return codeset == nullptr ? Charset::kUtf8 : charsetNamed(codeset);
+  }
+  std::string_view codeset = locale.substr(dot + 1);
+  return charsetNamed(codeset.substr(0, codeset.find('@')));
+}
 
 }  // namespace host

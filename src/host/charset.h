@@ -1,4 +1,5 @@
-// The terminal's character set: how each screen byte is sent in it.
+// The terminal's character set: which one the locale names, and how each
+// screen byte is sent in it.
 #pragma once
 
 #include <array>
@@ -30,5 +31,30 @@ extern const std::array<GlyphTable, kCharsetCount> kGlyphTables;
 constexpr const GlyphTable& glyphsFor(Charset charset) {
   return kGlyphTables[static_cast<std::size_t>(charset)];
 }
+
+// The locale variables as the environment has them, nullptr where unset.
+struct LocaleVariables {
+  const char* all;    // LC_ALL
+  const char* ctype;  // LC_CTYPE
+  const char* lang;   // LANG
+};
+
+// The codeset the C library gives the installed locale of that name, or
+// nullptr when the locale is not installed. The text need last only until the
+// next call.
+using InstalledCodeset = const char* (*)(const char* locale);
+
+// The set the locale names: the codeset of the first variable that is set and
+// not empty (xx_YY.CODESET@modifier). None set: UTF-8. "C" or "POSIX": ASCII.
+// A name without a codeset: what the C library says of it, UTF-8 when it is not
+// installed. A set not among the tables: ASCII.
+Charset charsetForLocale(const LocaleVariables& variables, InstalledCodeset installedCodeset);
+
+// A codeset's name, without regard to case, "-" or "_"; ASCII for a set not
+// among the tables.
+Charset charsetNamed(std::string_view codeset);
+
+// The set of this process's locale, from its environment (host/posix/locale.cpp).
+Charset terminalCharset();
 
 }  // namespace host
