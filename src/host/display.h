@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "host/glyphs.h"
+#include "host/charset.h"
 
 namespace host {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "host/glyphs.h"
+#include "host/charset.h"
 #include "host/screen.h"
 
 namespace host {

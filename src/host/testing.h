@@ -5,14 +5,17 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "host/charset.h"
+
 namespace host::testing {
 
 // A display that stands in for the user's terminal: its writes go to write,
-// and it has the given size. A null write is no display at all.
+// and it has the given size and character set. A null write is no display at all.
 struct FakeDisplay {
   bool (*write)(const std::uint8_t* bytes, std::size_t count);
   std::uint16_t columns;
   std::uint16_t rows;
+  Charset charset = Charset::kUtf8;
 };
 constexpr FakeDisplay kNoDisplay = {nullptr, 0, 0};
 // Null: the user's terminal again.

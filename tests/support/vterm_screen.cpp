@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "host/glyphs.h"
+#include "host/charset.h"
 #include "host/screen.h"
 #include "host/testing.h"
 #include "pc/video.h"

@@ -26,8 +26,10 @@ struct Terminal {
   bool sized;
   bool sizeKnown;
   struct winsize size;
+  // Each screen byte in the terminal's character set, which the locale names.
+  const Glyph* glyphs;
   // A test's display, which stands in for the terminal.
-  const testing::FakeDisplay* fake;
+  const host::testing::FakeDisplay* fake;
 };
 
 Terminal terminal;
@@ -36,6 +38,7 @@ Terminal terminal;
 
 void openTerminal() {
   terminal = {};
+  terminal.glyphs = glyphsFor(terminalCharset()).data();
   terminal.fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   // Above the standard numbers, which belong to the DOS handle table.
   if (terminal.fd >= 0 && terminal.fd <= 2) {
@@ -87,7 +90,7 @@ bool writeDisplay(const std::uint8_t* bytes, std::size_t count) {
 }
 
 const Glyph* displayGlyphs() {
-  return kGlyphs.data();
+  return terminal.fake ? glyphsFor(terminal.fake->charset).data() : terminal.glyphs;
 }
 
 void emptyKeyboard() {
@@ -112,6 +115,7 @@ void testing::useDisplay(const FakeDisplay* display) {
 void posix::testing::useTerminal(int fd) {
   terminal = {};
   terminal.fd = fd;
+  terminal.glyphs = glyphsFor(Charset::kUtf8).data();
 }
 
 }  // namespace host

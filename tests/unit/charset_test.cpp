@@ -1,0 +1,176 @@
+// The screen's characters in each terminal character set, checked against
+// glibc's iconv and read back by a terminal.
+#include "host/charset.h"
+
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <optional>
+#include <span>
+#include <string>
+
+#include "vterm_screen.h"
+
+namespace {
+
+using host::Charset;
+using host::kCodePoints;
+
+std::string glyphBytes(Charset charset, int cell) {
+  const host::Glyph& glyph = host::glyphsFor(charset)[cell];
+  return std::string(reinterpret_cast<const char*>(glyph.bytes), glyph.length);
+}
+
+// What iconv makes of the bytes; empty when it cannot convert them all.
+std::string convert(const char* to, const char* from, std::string bytes) {
+  iconv_t converter = iconv_open(to, from);
+  if (converter == reinterpret_cast<iconv_t>(-1)) return "";
+  std::string out(bytes.size() * 4 + 4, '\0');
+  char* in = bytes.data();
+  std::size_t inLeft = bytes.size();
+  char* at = out.data();
+  std::size_t outLeft = out.size();
+  std::size_t done = iconv(converter, &in, &inLeft, &at, &outLeft);
+  iconv_close(converter);
+  if (done == static_cast<std::size_t>(-1) || inLeft != 0) return "";
+  out.resize(out.size() - outLeft);
+  return out;
+}
+
+std::string utf8Of(char32_t codePoint) {
+  std::string wide(reinterpret_cast<const char*>(&codePoint), sizeof codePoint);
+  return convert("UTF-8", "UTF-32LE", wide);
+}
+
+// The screen in ASCII, as a terminal in a set without the character shows
+// it: Cyrillic by the KOI-7 correspondence with the case kept, box drawing as
+// + - | =, blocks and shades as #, anything else ?.
+const std::string kAsciiPicture = std::string(" ") + std::string(31, '?') +
+                                  " !\"#$%&'()*+,-./0123456789:;<=>?"
+                                  "@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_"
+                                  "`abcdefghijklmnopqrstuvwxyz{|}~?"
+                                  "ABWGDEVZIJKLMNOPRSTUFHC^[]_YX\\@Q"  // 80 А-Я
+                                  "abwgdevzijklmnop"                   // A0 а-п
+                                  "###|++++++|+++++"  // B0 ░▒▓│┤╡╢╖╕╣║╗╝╜╛┐
+                                  "++++-++++++++=++"  // C0 └┴┬├─┼╞╟╚╔╩╦╠═╬╧
+                                  "+++++++++++#####"  // D0 ╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀
+                                  "rstufhc^[]_yx\\@q"  // E0 р-я
+                                  "EeEeIiUu??????# ";  // F0 ЁёЄєЇїЎў°∙·√№¤■ and NBSP
+
+struct NamedSet {
+  Charset charset;
+  const char* iconvName;
+};
+constexpr NamedSet kSets[] = {
+    {Charset::kUtf8, "UTF-8"},    {Charset::kKoi8R, "KOI8-R"},         {Charset::kKoi8U, "KOI8-U"},
+    {Charset::kCp1251, "CP1251"}, {Charset::kIso8859_5, "ISO-8859-5"}, {Charset::kCp866, "CP866"},
+    {Charset::kAscii, "ASCII"},
+};
+const std::span<const NamedSet> kEightBitSets(kSets + 1, std::size(kSets) - 1);
+
+bool mayTakeForAControl(Charset charset, unsigned byte) {
+  return byte < 0x20 || byte == 0x7F ||
+         (charset != Charset::kCp866 && byte >= 0x80 && byte <= 0x9F);
+}
+
+// The cell's character in that set by iconv, unless the set lacks it or its
+// byte may be taken for a control: then nothing.
+std::optional<std::string> ownBytes(const NamedSet& set, int cell) {
+  std::string bytes = convert(set.iconvName, "UTF-32LE",
+                              std::string(reinterpret_cast<const char*>(&kCodePoints[cell]), 4));
+  if (bytes.size() != 1 || mayTakeForAControl(set.charset, static_cast<unsigned char>(bytes[0]))) {
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+TEST(Charset, TheUtf8UpperHalfIsCodePage866AsGlibcHasIt) {
+  ASSERT_NE(convert("UTF-8", "CP866", "\x80"), "") << "glibc's CP866 converter is missing";
+  for (int cell = 0x80; cell <= 0xFF; ++cell) {
+    std::string expected = convert("UTF-8", "CP866", std::string(1, static_cast<char>(cell)));
+    EXPECT_EQ(glyphBytes(Charset::kUtf8, cell), expected) << "cell " << cell;
+    EXPECT_EQ(utf8Of(kCodePoints[cell]), expected) << "cell " << cell;
+  }
+}
+
+TEST(Charset, ControlCodesShowThePcsGraphicCharactersInUtf8) {
+  const std::u32string graphics = U"☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼";
+  ASSERT_EQ(graphics.size(), 31u);
+  for (int cell = 0x01; cell <= 0x1F; ++cell) {
+    EXPECT_EQ(kCodePoints[cell], graphics[cell - 1]) << "cell " << cell;
+    EXPECT_EQ(glyphBytes(Charset::kUtf8, cell), utf8Of(graphics[cell - 1])) << "cell " << cell;
+  }
+  EXPECT_EQ(kCodePoints[0x7F], U'⌂');
+  EXPECT_EQ(glyphBytes(Charset::kUtf8, 0x7F), "\xE2\x8C\x82");
+  EXPECT_EQ(glyphBytes(Charset::kUtf8, 0x00), " ") << "cell 0 is a blank";
+  for (int cell = 0x20; cell <= 0x7E; ++cell) {
+    EXPECT_EQ(glyphBytes(Charset::kUtf8, cell), std::string(1, static_cast<char>(cell)))
+        << "cell " << cell;
+  }
+}
+
+TEST(Charset, NoUtf8EntryIsAControl) {
+  for (int cell = 0; cell < 256; ++cell) {
+    char32_t codePoint = kCodePoints[cell];
+    bool control = codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F);
+    EXPECT_FALSE(control) << "cell " << cell << " is shown as control U+" << std::hex
+                          << static_cast<unsigned>(codePoint);
+    EXPECT_EQ(glyphBytes(Charset::kUtf8, cell), utf8Of(codePoint)) << "cell " << cell;
+  }
+}
+
+TEST(Charset, EachEightBitSetSendsIconvsByteOrTheAsciiStandIn) {
+  ASSERT_EQ(kAsciiPicture.size(), 256u);
+  for (const NamedSet& set : kEightBitSets) {
+    ASSERT_NE(convert(set.iconvName, "UTF-8", "A"), "") << "iconv lacks " << set.iconvName;
+    for (int cell = 0; cell < 256; ++cell) {
+      std::string expected = ownBytes(set, cell).value_or(std::string(1, kAsciiPicture[cell]));
+      EXPECT_EQ(glyphBytes(set.charset, cell), expected) << set.iconvName << ", cell " << cell;
+    }
+  }
+}
+
+TEST(Charset, NoCellIsSentAsAControlInAnySet) {
+  for (const NamedSet& set : kSets) {
+    bool utf8 = set.charset == Charset::kUtf8;
+    for (int cell = 0; cell < 256; ++cell) {
+      const host::Glyph& glyph = host::glyphsFor(set.charset)[cell];
+      ASSERT_TRUE(glyph.length == 1 || (utf8 && glyph.length <= 3))
+          << set.iconvName << ", cell " << cell << ": " << int{glyph.length} << " bytes";
+      // UTF-8's bytes from 0x80 on are parts of a character, never controls.
+      std::uint8_t first = glyph.bytes[0];
+      bool control = utf8 ? first < 0x20 || first == 0x7F : mayTakeForAControl(set.charset, first);
+      EXPECT_FALSE(control) << set.iconvName << ", cell " << cell << ": byte " << int{first};
+    }
+  }
+}
+
+// A whole screen of every cell byte, sent in the set, read by a terminal that
+// takes that set (iconv into UTF-8 for libvterm), shows each character where
+// the set has it and its ASCII stand-in where not, one column each.
+TEST(Charset, ATerminalInEachSetShowsTheScreenOrItsStandIns) {
+  constexpr int kColumns = 32;
+  constexpr int kRows = 256 / kColumns;
+  for (const NamedSet& shown : kSets) {
+    std::string sent;
+    for (int cell = 0; cell < 256; ++cell) {
+      if (cell != 0 && cell % kColumns == 0) sent += "\r\n";
+      sent += glyphBytes(shown.charset, cell);
+    }
+    std::string decoded = convert("UTF-8", shown.iconvName, sent);
+    ASSERT_NE(decoded, "") << shown.iconvName << ": iconv cannot read what was sent";
+    zdtest::VtermScreen terminal(kColumns + 1, kRows);
+    terminal.feed(decoded);
+    for (int cell = 0; cell < 256; ++cell) {
+      bool own = shown.charset == Charset::kUtf8 || ownBytes(shown, cell).has_value();
+      char32_t expected = own ? kCodePoints[cell] : static_cast<char32_t>(kAsciiPicture[cell]);
+      EXPECT_EQ(terminal.glyphAt(cell % kColumns, cell / kColumns), expected)
+          << shown.iconvName << ", cell " << cell;
+    }
+    EXPECT_EQ(terminal.cursorColumn(), kColumns) << shown.iconvName;
+    EXPECT_EQ(terminal.cursorRow(), kRows - 1) << shown.iconvName;
+    EXPECT_EQ(terminal.unrecognisedSequences(), 0) << shown.iconvName;
+  }
+}
+
+}  // namespace
