@@ -202,7 +202,9 @@ void attachScreen(Screen& screen) {
 void present(Position cursor) {
   presenter.cursor = cursor;
   if (!displayAttached()) return;
-  if (repaintWanted.exchange(0)) forget();
+  // Others drew on the display meanwhile, when it asks for a repaint or was
+  // taken back from them.
+  if (repaintWanted.exchange(0) || takeDisplayBack()) forget();
   draw(cursor);
   // An update the display refused, or took only in part, is drawn again at
   // once, whole: there may be no other update to come.

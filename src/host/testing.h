@@ -26,7 +26,7 @@ void useStandardOutput(void (*write)(const std::uint8_t* bytes, std::size_t coun
 // The end of the process calls this instead (it may throw); null: the real end.
 void useExit(void (*exit)(int status));
 
-// As the interrupt key's press does.
+// What the interrupt key's press does while the hooks are in force.
 void pressInterruptKey();
 // After a stop that a test's exit came back from: the interrupt key, held to
 // the end of a process, is let go again, with none pending.

@@ -9,6 +9,7 @@
 #       standard output, drained into DIR/stdout once DIR/drain exists
 #   rl_until SECONDS WHAT COMMAND...   polls until COMMAND succeeds (a hang guard)
 #   rl_catches PID SIGNAL              the program has a handler on SIGNAL
+#   rl_holds PID SIGNAL                the program has SIGNAL blocked
 #   rl_pending PID SIGNAL              SIGNAL waits to be delivered to it
 #   rl_state PID                       R, S, T, Z...; empty once it is gone
 #   rl_pane_echoes                     the pane's terminal has ECHO on
@@ -91,6 +92,7 @@ rl_in_mask() {
   [ -n "$mask" ] && (((16#$mask >> ($3 - 1)) & 1))
 }
 rl_catches() { rl_in_mask "$1" SigCgt "$2"; }
+rl_holds() { rl_in_mask "$1" SigBlk "$2"; }
 rl_pending() { rl_in_mask "$1" SigPnd "$2" || rl_in_mask "$1" ShdPnd "$2"; }
 
 rl_state() { awk '{ sub(/^.*\) /, ""); print $1 }' "/proc/$1/stat" 2>/dev/null; }

@@ -84,7 +84,7 @@ done
 # Once the hooks are put back, the interrupt key has no say any more: the
 # message goes out whole and the run ends with its code. A standard output that
 # is a full pipe holds the program in the middle of writing the message.
-writing_message() { [ "$(rl_state "$1")" = S ] && ! rl_catches "$1" 2; }
+writing_message() { [ "$(rl_state "$1")" = S ] && rl_holds "$1" 2; }
 interrupt_arrived() { [ -z "$(rl_state "$1")" ] || rl_pending "$1" 2; }
 
 folder=$(zd_folder)

@@ -1,26 +1,23 @@
 // The whole load on arbitrary file contents, served in pieces of arbitrary
 // size, against a plain reading of the same bytes held in memory at once:
 // the store and the outcome must agree, and nothing outside 5 x 5 changes.
-#include <fcntl.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/dos.h"
-#include "platform/host.h"
-#include "platform/process.h"
-#include "platform/terminal.h"
-#include "platform/video.h"
+#include "host/host.h"
+#include "host/testing.h"
+#include "pc/dos.h"
+#include "pc/process.h"
+#include "pc/testing.h"
 #include "task/matrix.h"
 #include "textio/console.h"
-#include "textio/status.h"
+#include "textio/services.h"
 
 namespace {
 
-constexpr int kFileFd = 1000;
+constexpr host::File kTheFile = 1000;  // a file no descriptor is
 const std::uint8_t* content;
 std::size_t contentSize;
 std::size_t served;
@@ -30,40 +27,28 @@ struct Ended {
   int status;
 };
 
-int fakeOpen(const char* path, int, mode_t) {
-  if (std::strcmp(path, "null1.dat") != 0) {
-    errno = ENOENT;
-    return -1;
-  }
+host::Failure fakeOpen(const char* name, host::OpenMode, host::File& opened) {
+  if (std::strcmp(name, "null1.dat") != 0) return {host::Failure::Kind::dosError, 2};
   served = 0;
-  return kFileFd;
+  opened = kTheFile;
+  return host::kSuccess;
 }
 
-ssize_t fakeRead(int fd, void* bytes, size_t count) {
-  if (fd != kFileFd) return platform::kRealHost.read(fd, bytes, count);
-  std::size_t piece = std::min({count, pieceLimit, contentSize - served});
+host::Outcome fakeRead(host::File, std::uint8_t* bytes, std::uint16_t count) {
+  std::size_t piece = std::min({static_cast<std::size_t>(count), pieceLimit, contentSize - served});
   std::memcpy(bytes, content + served, piece);
   served += piece;
-  return static_cast<ssize_t>(piece);
+  return {static_cast<std::uint32_t>(piece), host::kSuccess};
 }
 
-ssize_t quietWrite(int, const void*, size_t count) {
-  return static_cast<ssize_t>(count);
+host::Failure fakeClose(host::File) {
+  return host::kSuccess;
 }
 
-int fakeFstat(int fd, struct stat* status) {
-  if (fd != kFileFd) return platform::kRealHost.fstat(fd, status);
-  std::memset(status, 0, sizeof *status);
-  status->st_mode = S_IFREG | 0644;
-  return 0;
-}
-
-int fakeClose(int fd) {
-  return fd == kFileFd ? 0 : platform::kRealHost.close(fd);
-}
+void quietOutput(const std::uint8_t*, std::size_t) {}
 
 void throwingExit(int status) {
-  platform::releaseInterruptKey();
+  host::testing::releaseInterruptKey();
   throw Ended{status};
 }
 
@@ -133,16 +118,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   content = data + 1;
   contentSize = size - 1;
 
-  platform::host = platform::kRealHost;
-  platform::host.open = fakeOpen;
-  platform::host.read = fakeRead;
-  platform::host.write = quietWrite;
-  platform::host.fstat = fakeFstat;
-  platform::host.close = fakeClose;
-  platform::host.exit = throwingExit;
-  platform::startDos();
-  platform::terminal::attach(-1);
-  platform::video::preset({3, 80, 25, true, 0x07});
+  host::files = host::kSystemFiles;
+  host::files.open = fakeOpen;
+  host::files.read = fakeRead;
+  host::files.close = fakeClose;
+  host::testing::useStandardOutput(quietOutput);
+  host::testing::useExit(throwingExit);
+  host::testing::useDisplay(&host::testing::kNoDisplay);
+  pc::startDos();
+  pc::testing::presetVideo({3, 80, 25, true, 0x07});
   std::fill(std::begin(task::matrix), std::end(task::matrix), 0);
 
   int status = 0;
@@ -153,7 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const Ended& ended) {
     status = ended.status;
   }
-  platform::restoreHooks();
+  pc::restoreHooks();
 
   std::int16_t expected[5][5] = {};
   int expectedStatus = 0;

@@ -12,18 +12,20 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/dos.h"
-#include "platform/presenter.h"
-#include "platform/screen.h"
-#include "platform/video.h"
+#include "host/display.h"
+#include "host/screen.h"
+#include "pc/dos.h"
+#include "pc/testing.h"
+#include "pc/video.h"
 #include "textio/console.h"
-#include "textio/status.h"
+#include "textio/services.h"
+#include "textio/text_file.h"
 #include "textio/writer.h"
 #include "vterm_screen.h"
 
 namespace {
 
-namespace video = platform::video;
+namespace video = pc::video;
 
 struct Input {
   const std::uint8_t* at;
@@ -47,8 +49,9 @@ void statement(const std::string& bytes) {
 
 // Runs one operation; gives how many updates it may make and its name.
 int operate(Input& input, zdtest::FakeTerminal& terminal, std::string& name, std::string& seen) {
-  int columns = platform::screen.columns;
-  int rows = platform::screen.rows;
+  host::Screen& screen = video::textArea();
+  int columns = screen.columns();
+  int rows = screen.rows();
   switch (input.next() % 10) {
     case 0:
     case 1:
@@ -63,8 +66,8 @@ int operate(Input& input, zdtest::FakeTerminal& terminal, std::string& name, std
       return 1 + static_cast<int>(bytes.size()) / textio::kTextBufferSize;
     }
     case 4:
-      textio::textAttribute = input.next();
-      name = "attribute " + std::to_string(textio::textAttribute);
+      textio::console.textAttribute = input.next();
+      name = "attribute " + std::to_string(textio::console.textAttribute);
       return 0;
     case 5:
       name = "a clear";
@@ -81,13 +84,14 @@ int operate(Input& input, zdtest::FakeTerminal& terminal, std::string& name, std
       std::uint8_t row = static_cast<std::uint8_t>(input.next() % rows);
       name = "the cursor set to " + std::to_string(column) + "," + std::to_string(row);
       video::setCursor({column, row});
+      video::show();
       return 1;
     }
     case 8:
       name = "a repaint after another program drew";
       terminal.screen().feedFromElsewhere("\x1b[2J\x1b[H\x1b[7mjunk\x1b[0m");
       seen = terminal.screen().picture();
-      platform::presenter::requestRepaint();
+      host::requestRepaint();
       statement("");
       return 1;
     default: {
@@ -97,9 +101,9 @@ int operate(Input& input, zdtest::FakeTerminal& terminal, std::string& name, std
         int column = input.next() % columns;
         int row = input.next() % rows;
         std::uint8_t character = input.next();
-        platform::screen.at(column, row) = {character, input.next()};
+        screen.put(column, row, {character, input.next()});
       }
-      video::setCursor(video::getCursor());
+      video::show();
       return 1;
     }
   }
@@ -113,9 +117,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto rows = static_cast<std::uint8_t>(1 + input.next() % 50);
   std::uint8_t attribute = input.next();
 
-  platform::startDos();
+  pc::startDos();
   zdtest::FakeTerminal terminal(columns, rows);
-  video::preset({video::kColourText80, columns, rows, true, attribute});
+  pc::testing::presetVideo({video::kColourText80, columns, rows, true, attribute});
   textio::ioStatus = 0;
   textio::startConsole();
   textio::clearScreen();  // as the program starts: the terminal's content is unknown till then

@@ -7,7 +7,7 @@
 #include "program_fixture.h"
 #include "task/matrix.h"
 #include "textio/console.h"
-#include "textio/status.h"
+#include "textio/services.h"
 
 namespace {
 int allocations;
@@ -31,7 +31,7 @@ namespace {
 class AllocationTest : public zdtest::ProgramTest {};
 
 TEST_F(AllocationTest, ARunAllocatesNothing) {
-  writeFile("null1.dat", "5 0 3 0 7\r\n0 8 1 2 4\r\n");
+  writeFile("null1.dat", zdtest::workedExample());
   allocations = 0;
   counting = true;
   int status = exitStatusOf([] {

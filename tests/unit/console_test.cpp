@@ -2,40 +2,44 @@
 // scrolling, the start on screens of every kind, and the break key.
 #include "textio/console.h"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <termios.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "platform/process.h"
-#include "platform/screen.h"
-#include "platform/terminal.h"
-#include "platform/video.h"
+#include "host/screen.h"
+#include "pc/process.h"
+#include "pc/testing.h"
+#include "pc/video.h"
 #include "program_fixture.h"
 #include "textio/reader.h"
-#include "textio/status.h"
+#include "textio/services.h"
+#include "textio/text_file.h"
 #include "textio/writer.h"
 #include "vterm_screen.h"
 
 namespace {
 
-namespace video = platform::video;
-using platform::Cell;
+namespace video = pc::video;
+using host::Cell;
+using pc::testing::Preset;
 using video::Position;
-using video::Preset;
 
 constexpr std::uint8_t kDrawn = 0x1E;  // textAttribute in these tests: not the screen's 0x07
 
 // A copy of screen memory to say what it should become.
 struct Picture {
-  int columns = platform::screen.columns;
-  int rows = platform::screen.rows;
-  std::vector<Cell> cells{platform::screen.cells, platform::screen.cells + columns* rows};
+  int columns = video::textArea().columns();
+  int rows = video::textArea().rows();
+  std::vector<Cell> cells = copy();
+
+  static std::vector<Cell> copy() {
+    const host::Screen& screen = video::textArea();
+    std::vector<Cell> all;
+    for (int row = 0; row < screen.rows(); ++row) {
+      all.insert(all.end(), screen.rowStart(row), screen.rowStart(row) + screen.columns());
+    }
+    return all;
+  }
 
   Cell& at(int column, int row) { return cells[row * columns + column]; }
   void put(int column, int row, const std::string& text) {
@@ -69,18 +73,18 @@ std::string firstDifference(Picture& want, Picture& got) {
 class ConsoleTest : public zdtest::ProgramTest {
  protected:
   void start(const Preset& machine = zdtest::kStandardScreen) {
-    if (started) platform::restoreHooks();  // each start records them again
-    video::preset(machine);
+    if (started) pc::restoreHooks();  // each start records them again
+    pc::testing::presetVideo(machine);
     startProgram();
     started = true;
   }
 
   // Every row its own letter, so that a scroll shows.
   static void fillRows() {
-    for (int row = 0; row < platform::screen.rows; ++row) {
-      for (int column = 0; column < platform::screen.columns; ++column) {
-        platform::screen.at(column, row) = {static_cast<std::uint8_t>('A' + row % 26), 0x07};
-      }
+    host::Screen& screen = video::textArea();
+    for (int row = 0; row < screen.rows(); ++row) {
+      screen.fill({0, row, screen.columns(), row + 1},
+                  {static_cast<std::uint8_t>('A' + row % 26), 0x07});
     }
   }
 
@@ -186,7 +190,7 @@ TEST_F(ConsoleTest, EachByteActsAsTheDrawingTableSays) {
     for (const Case& row : cases) {
       start();
       zdtest::FakeTerminal terminal(80, 25);  // to hear the bell
-      textio::textAttribute = kDrawn;
+      textio::console.textAttribute = kDrawn;
       fillRows();
       video::setCursor(row.from);
       Picture want;
@@ -208,7 +212,7 @@ TEST_F(ConsoleTest, EachByteActsAsTheDrawingTableSays) {
 
 TEST_F(ConsoleTest, EveryOtherByteIsDrawnAsItsOwnCharacter) {
   start();
-  textio::textAttribute = kDrawn;
+  textio::console.textAttribute = kDrawn;
   std::string wrong;
   for (int byte = 0; byte < 256; ++byte) {
     if (byte == 7 || byte == 8 || byte == 10 || byte == 13) continue;
@@ -263,10 +267,10 @@ TEST_F(ConsoleTest, StartSettlesTheScreenAndBindsTheStandardFiles) {
       {"one row: the window is that row", {3, 80, 1, true, 0x07}, 3, 80, 1, 0x07},
   };
   for (const Case& row : cases) {
-    if (started) platform::restoreHooks();
-    video::preset(row.machine);
-    bool graphics = row.machine.mode > 3 && row.machine.mode != 7;
-    if (!graphics) platform::screen.at(3, 2) = {'s', 0x07};
+    if (started) pc::restoreHooks();
+    pc::testing::presetVideo(row.machine);
+    bool graphics = !video::isTextMode(row.machine.mode);
+    if (!graphics) video::textArea().put(3, 2, {'s', 0x07});
     Picture before;
     startProgram();
     started = true;
@@ -276,19 +280,19 @@ TEST_F(ConsoleTest, StartSettlesTheScreenAndBindsTheStandardFiles) {
       EXPECT_TRUE(before == after) << name << ": the start draws nothing";
     }
     EXPECT_EQ(video::getMode().number, row.mode) << name;
-    EXPECT_EQ(platform::screen.columns, row.columns) << name;
-    EXPECT_EQ(textio::windowTopLeft, (Position{0, 0})) << name;
-    EXPECT_EQ(textio::windowBottomRight.column, row.columns - 1) << name;
-    EXPECT_EQ(textio::windowBottomRight.row, row.windowRows - 1) << name;
-    EXPECT_EQ(textio::textAttribute, row.attribute) << name;
-    EXPECT_EQ(textio::breakCheckOn, 1) << name;
-    EXPECT_EQ(textio::breakPending, 0) << name;
+    EXPECT_EQ(video::textArea().columns(), row.columns) << name;
+    EXPECT_EQ(textio::console.windowTopLeft, (Position{0, 0})) << name;
+    EXPECT_EQ(textio::console.windowBottomRight.column, row.columns - 1) << name;
+    EXPECT_EQ(textio::console.windowBottomRight.row, row.windowRows - 1) << name;
+    EXPECT_EQ(textio::console.textAttribute, row.attribute) << name;
+    EXPECT_EQ(textio::console.breakCheckOn, 1) << name;
+    EXPECT_EQ(textio::console.breakPending, 0) << name;
 
     // The clear fills the window in textAttribute; the console draws into the
     // text area of the mode and scrolls only below the window's last row.
     textio::clearScreen();
-    int screenRows = platform::screen.rows;
-    for (int r = row.windowRows; r < screenRows; ++r) platform::screen.at(0, r) = {'u', 0x07};
+    int screenRows = video::textArea().rows();
+    for (int r = row.windowRows; r < screenRows; ++r) video::textArea().put(0, r, {'u', 0x07});
     Picture cleared;
     bool allBlank = true;
     for (int r = 0; r < row.windowRows; ++r) {
@@ -305,7 +309,7 @@ TEST_F(ConsoleTest, StartSettlesTheScreenAndBindsTheStandardFiles) {
     write("\n");
     EXPECT_EQ(video::textArea().at(0, 0).character, ' ') << name << ": scrolled";
     for (int r = row.windowRows; r < screenRows; ++r) {
-      EXPECT_EQ(platform::screen.at(0, r).character, 'u') << name << ": row " << r;
+      EXPECT_EQ(video::textArea().at(0, r).character, 'u') << name << ": row " << r;
     }
   }
 
@@ -393,9 +397,9 @@ TEST_F(ConsoleTest, ABreakIsActedOnAtTheNextWriteOutAfterItsText) {
   for (const Case& row : cases) {
     start();
     textio::clearScreen();
-    textio::breakCheckOn = row.checkOn ? 1 : 0;
+    textio::console.breakCheckOn = row.checkOn ? 1 : 0;
     textio::breakHook();
-    EXPECT_EQ(textio::breakPending, row.checkOn ? 1 : 0) << row.name;
+    EXPECT_EQ(textio::console.breakPending, row.checkOn ? 1 : 0) << row.name;
     EXPECT_EQ(exitStatusOf(row.statements), row.status) << row.name;
     EXPECT_EQ(standardOutputBytes(), "") << row.name << ": no message";
     for (std::size_t i = 0; i < row.rows.size(); ++i) {
@@ -403,60 +407,6 @@ TEST_F(ConsoleTest, ABreakIsActedOnAtTheNextWriteOutAfterItsText) {
     }
     EXPECT_EQ(video::getCursor(), row.cursor) << row.name;
   }
-}
-
-// The keyboard buffer is a pseudo-terminal's input queue here: keys typed
-// before the break are gone once it is acted on.
-TEST_F(ConsoleTest, ABreakEmptiesTheKeyboardBuffer) {
-  int master = posix_openpt(O_RDWR | O_NOCTTY);
-  ASSERT_GE(master, 0);
-  ASSERT_EQ(grantpt(master), 0);
-  ASSERT_EQ(unlockpt(master), 0);
-  int slave = open(ptsname(master), O_RDWR | O_NOCTTY);
-  ASSERT_GE(slave, 0);
-  struct termios raw;
-  ASSERT_EQ(tcgetattr(slave, &raw), 0);
-  cfmakeraw(&raw);
-  ASSERT_EQ(tcsetattr(slave, TCSANOW, &raw), 0);
-  start();
-  platform::terminal::attach(slave);
-  ASSERT_EQ(::write(master, "typed", 5), 5);
-  struct pollfd waiting = {slave, POLLIN, 0};
-  ASSERT_EQ(poll(&waiting, 1, 10000), 1) << "the keys never arrived";  // a hang guard only
-  textio::breakHook();
-  EXPECT_EQ(exitStatusOf([] { write("x"); }), 255);
-  EXPECT_EQ(poll(&waiting, 1, 0), 0) << "keys left in the buffer";
-  platform::terminal::attach(-1);
-  close(slave);
-  close(master);
-}
-
-// The console's input: a line as the terminal's line discipline gives it,
-// ended with CR LF as a text line is, and read like any text file.
-TEST_F(ConsoleTest, AConsoleReadTakesATypedLineEndedAsATextLine) {
-  int master = posix_openpt(O_RDWR | O_NOCTTY);
-  ASSERT_GE(master, 0);
-  ASSERT_EQ(grantpt(master), 0);
-  ASSERT_EQ(unlockpt(master), 0);
-  int slave = open(ptsname(master), O_RDWR | O_NOCTTY);
-  ASSERT_GE(slave, 0);
-  start();
-  platform::terminal::attach(slave);
-  ASSERT_EQ(::write(master, "12 -34\n", 7), 7);
-  using textio::standardInput;
-  EXPECT_EQ(textio::readInteger(standardInput), 12);
-  EXPECT_EQ(std::string(reinterpret_cast<char*>(standardInput.buffer), standardInput.bufferEnd),
-            "12 -34\r\n");
-  EXPECT_EQ(textio::readInteger(standardInput), -34);
-  textio::skipLine(standardInput);
-  EXPECT_EQ(standardInput.bufferPos, standardInput.bufferEnd) << "the line end is taken";
-  EXPECT_EQ(textio::ioStatus, 0);
-  platform::terminal::attach(-1);
-  close(slave);
-  close(master);
-  // Without a terminal the input has ended at once.
-  EXPECT_EQ(textio::readInteger(standardInput), 0);
-  EXPECT_EQ(textio::ioStatus, 0);
 }
 
 }  // namespace

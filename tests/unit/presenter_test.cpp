@@ -1,8 +1,6 @@
 // The presenter against a real terminal emulator: whatever the console does to
 // screen memory, the bytes sent to the terminal must make libvterm show the
 // same glyphs, colours and cursor, and leave its settings as they were.
-#include "platform/presenter.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,21 +9,24 @@
 #include <string>
 #include <vector>
 
-#include "platform/glyphs.h"
-#include "platform/process.h"
-#include "platform/video.h"
+#include "host/charset.h"
+#include "host/display.h"
+#include "pc/process.h"
+#include "pc/testing.h"
+#include "pc/video.h"
 #include "program_fixture.h"
 #include "task/matrix.h"
 #include "textio/console.h"
-#include "textio/status.h"
+#include "textio/services.h"
+#include "textio/text_file.h"
 #include "textio/writer.h"
 #include "vterm_screen.h"
 
 namespace {
 
-namespace video = platform::video;
+namespace video = pc::video;
+using pc::testing::Preset;
 using video::Position;
-using video::Preset;
 
 // One thing the console does, or a change straight to screen memory.
 struct Op {
@@ -70,11 +71,12 @@ class PresenterTest : public zdtest::ProgramTest {
   }
 
   // Screen memory and a terminal emulator of one size, the console started on them.
-  void start(const Preset& machine = zdtest::kStandardScreen) {
-    if (terminal) platform::restoreHooks();  // each start records the hooks afresh
+  void start(const Preset& machine = zdtest::kStandardScreen, int terminalRows = 0) {
+    if (terminal) pc::restoreHooks();  // each start records the hooks afresh
     terminal.reset();
-    terminal = std::make_unique<zdtest::FakeTerminal>(machine.columns, machine.rows);
-    video::preset(machine);
+    terminal = std::make_unique<zdtest::FakeTerminal>(
+        machine.columns, terminalRows != 0 ? terminalRows : machine.rows);
+    pc::testing::presetVideo(machine);
     startProgram();
   }
 
@@ -93,7 +95,7 @@ class PresenterTest : public zdtest::ProgramTest {
         textio::clearScreen();
         break;
       case Op::attribute:
-        textio::textAttribute = static_cast<std::uint8_t>(op.value);
+        textio::console.textAttribute = static_cast<std::uint8_t>(op.value);
         break;
       case Op::putChar:
         textio::consolePutChar(static_cast<std::uint8_t>(op.value));
@@ -101,35 +103,40 @@ class PresenterTest : public zdtest::ProgramTest {
       case Op::cursor:
         video::setCursor(
             {static_cast<std::uint8_t>(op.value % 256), static_cast<std::uint8_t>(op.value / 256)});
+        video::show();
         break;
       case Op::repaint:
         // Something else drew on the terminal; the program is told to repaint.
         terminal->screen().feedFromElsewhere("\x1b[2J\x1b[3;3Hscribble\x1b[41m  \x1b[0m");
-        platform::presenter::requestRepaint();
+        host::requestRepaint();
         textio::finishStatement(textio::standardOutput);
         break;
       case Op::allGlyphs:
         // Every byte in turn as a cell, straight into screen memory, each cell in
         // another attribute than its neighbours, blink included; then one update.
-        for (int i = 0; i < platform::screen.columns * platform::screen.rows; ++i) {
-          platform::screen.cells[i] = {static_cast<std::uint8_t>(i),
-                                       static_cast<std::uint8_t>(i * 37 + op.value)};
+        for (int i = 0; i < screen().columns() * screen().rows(); ++i) {
+          screen().put(
+              i % screen().columns(), i / screen().columns(),
+              {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i * 37 + op.value)});
         }
-        platform::screen.touchAll();
         video::setCursor({0, 0});
+        video::show();
         break;
       case Op::poke:
         // Cells scattered over the screen in one update: the cursor's every way.
         for (std::size_t i = 0; i + 2 < op.bytes.size(); i += 3) {
-          platform::screen.at(static_cast<std::uint8_t>(op.bytes[i]),
-                              static_cast<std::uint8_t>(op.bytes[i + 1])) = {
-              static_cast<std::uint8_t>(op.bytes[i + 2]), textio::textAttribute};
+          screen().put(static_cast<std::uint8_t>(op.bytes[i]),
+                       static_cast<std::uint8_t>(op.bytes[i + 1]),
+                       {static_cast<std::uint8_t>(op.bytes[i + 2]), textio::console.textAttribute});
         }
         video::setCursor(
             {static_cast<std::uint8_t>(op.value % 256), static_cast<std::uint8_t>(op.value / 256)});
+        video::show();
         break;
     }
   }
+
+  static host::Screen& screen() { return video::textArea(); }
 
   // What the emulator shows unlike screen memory, and what its settings gained.
   std::string mismatch() {
@@ -283,7 +290,7 @@ TEST_F(PresenterTest, ScriptedSequencesLookTheSameInTheTerminalAfterEveryUpdate)
 // The worked example: both displays as the task writes them, compared with the
 // emulator at every write.
 TEST_F(PresenterTest, WorkedExampleIsShownWithOneWritePerChangeAndFewBytes) {
-  writeFile("null1.dat", "5 0 3 0 7\r\n0 8 1 2 4\r\n1 2 0 4 5\r\n9 0 -12 6 0\r\n100 0 2 3 -45\r\n");
+  writeFile("null1.dat", zdtest::workedExample());
   start();
   std::string firstMismatch;
   terminal->afterEachWrite([&] {
@@ -303,7 +310,7 @@ TEST_F(PresenterTest, WorkedExampleIsShownWithOneWritePerChangeAndFewBytes) {
   std::size_t least = std::string("\x1b[H\x1b[2J").size();
   for (int row = 0; row < 13; ++row) {
     std::string line = screenRow(row);
-    for (unsigned char byte : line) least += platform::kGlyphs[byte].length;
+    for (unsigned char byte : line) least += host::glyphsFor(host::Charset::kUtf8)[byte].length;
     least += 2;
   }
   std::size_t sent = terminal->sent().size();
@@ -343,6 +350,48 @@ TEST_F(PresenterTest, EachUpdateIsOneWriteAndNoneWhenNothingChanged) {
     apply(row.op);
     EXPECT_EQ(terminal->writes() - before, row.writes) << row.name;
     EXPECT_EQ(mismatch(), "") << row.name;
+  }
+}
+
+// Screen memory marks what is written, and the presenter draws only that: one
+// cell changed after a whole display sends that cell and nothing else.
+TEST_F(PresenterTest, AOneCellChangeSendsBytesForThatCellOnly) {
+  writeFile("null1.dat", zdtest::workedExample());
+  start();
+  EXPECT_EQ(exitStatusOf([] { task::runTask(); }), 0);
+  std::size_t before = terminal->sent().size();
+  screen().put(10, 4, {'#', 0x07});
+  video::show();
+  // CUP to row 5, column 11; the glyph; CUP back to row 14 where the cursor rests.
+  EXPECT_EQ(terminal->sent().substr(before), "\x1b[5;11H#\x1b[14H");
+  EXPECT_EQ(mismatch(), "");
+}
+
+// The presenter's picture stays true where the terminal's own scroll is not
+// the screen's: a terminal taller than screen memory, and a window of 25 rows
+// on a screen of 43.
+TEST_F(PresenterTest, ScrollsThatTheTerminalCannotDoAreDrawn) {
+  struct Case {
+    const char* name;
+    Preset machine;
+    int terminalRows;
+    int lineFeeds;
+  };
+  const Case cases[] = {
+      {"an 80x30 terminal, an 80x25 screen, 26 line feeds", zdtest::kStandardScreen, 30, 26},
+      {"a 43-row screen with a 25-row window", {3, 80, 43, false, 0x07}, 43, 30},
+  };
+  for (const Case& row : cases) {
+    start(row.machine, row.terminalRows);
+    apply(clear());
+    // Below the window a cell stays where it is.
+    if (row.machine.rows > 25) screen().put(5, 40, {'b', 0x07});
+    for (int i = 0; i < row.lineFeeds; ++i) apply(write(numberedLine(i)));
+    EXPECT_EQ(mismatch(), "") << row.name;
+    for (int r = row.machine.rows; r < row.terminalRows; ++r) {
+      EXPECT_EQ(terminal->screen().glyphAt(0, r), U' ') << row.name << ": terminal row " << r;
+    }
+    EXPECT_TRUE(terminal->screen().scrollback().empty()) << row.name;
   }
 }
 

@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/host.h"
+#include "host/host.h"
 #include "program_fixture.h"
-#include "textio/status.h"
+#include "textio/services.h"
+#include "textio/text_file.h"
 
 namespace {
 
@@ -170,18 +170,15 @@ TEST_F(ReaderTest, ReadingAFileNotOpenForInputGives104) {
 // Reads are counted and can be made to fail, through the table of host calls.
 int reads;
 int failAtRead;  // 0: never
-int failWith;
-ssize_t countingRead(int fd, void* bytes, size_t count) {
+host::Failure failWith;
+host::Outcome countingRead(host::File file, std::uint8_t* bytes, std::uint16_t count) {
   ++reads;
-  if (reads == failAtRead) {
-    errno = failWith;
-    return -1;
-  }
-  return platform::kRealHost.read(fd, bytes, count);
+  if (reads == failAtRead) return {0, failWith};
+  return host::kSystemFiles.read(file, bytes, count);
 }
 
 TEST_F(ReaderTest, RefillsOnlyWhenTheBufferIsExhaustedAndAByteIsNeeded) {
-  platform::host.read = countingRead;
+  host::files.read = countingRead;
   reads = 0;
   failAtRead = 0;
   // 32 digits fill a token: the scan ends without asking for byte 129.
@@ -202,26 +199,27 @@ TEST_F(ReaderTest, RefillsOnlyWhenTheBufferIsExhaustedAndAByteIsNeeded) {
 TEST_F(ReaderTest, AFailedRefillEndsTheScanAndKeepsItsCode) {
   struct Row {
     std::string name;
-    int errnoValue;
+    host::Failure failure;
     std::uint16_t code;
     std::string file;
     std::int32_t value;  // the token collected before the failure, converted
   };
   std::string splitNumber = std::string(126, ' ') + "12" + "34";
   const std::vector<Row> table = {
-      {"EIO in the middle of a token", EIO, 161, splitNumber, 12},
-      {"ENXIO: drive not ready", ENXIO, 152, splitNumber, 12},
-      {"EBADF: invalid handle", EBADF, 6, splitNumber, 12},
-      {"a token cut to a sign gives 106", EIO, 106, std::string(127, ' ') + "-5", 0},
+      {"a read fault in the middle of a token", zdtest::deviceFailure(11), 161, splitNumber, 12},
+      {"drive not ready", zdtest::deviceFailure(2), 152, splitNumber, 12},
+      {"invalid handle", zdtest::dosFailure(6), 6, splitNumber, 12},
+      {"a token cut to a sign gives 106", zdtest::deviceFailure(11), 106,
+       std::string(127, ' ') + "-5", 0},
   };
-  platform::host.read = countingRead;
+  host::files.read = countingRead;
   startProgram();  // its device-error hook makes 150 + n of a device error
   for (const Row& row : table) {
     SCOPED_TRACE(row.name);
     ioStatus = 0;
     reads = 0;
     failAtRead = 2;
-    failWith = row.errnoValue;
+    failWith = row.failure;
     open(row.file);
     EXPECT_EQ(textio::readInteger(file), row.value);
     EXPECT_EQ(ioStatus, row.code);
@@ -229,16 +227,4 @@ TEST_F(ReaderTest, AFailedRefillEndsTheScanAndKeepsItsCode) {
     textio::closeFile(file);
   }
 }
-
-TEST_F(ReaderTest, AnInterruptedReadWithNoInterruptKeyIsRetried) {
-  platform::host.read = countingRead;
-  reads = 0;
-  failAtRead = 1;
-  failWith = EINTR;
-  open("42");
-  EXPECT_EQ(textio::readInteger(file), 42);
-  EXPECT_EQ(ioStatus, 0);
-  EXPECT_EQ(reads, 3);  // EINTR, the data, the end
-}
-
 }  // namespace

@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
-#include <signal.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/host.h"
-#include "platform/screen.h"
+#include "host/testing.h"
+#include "pc/video.h"
 #include "program_fixture.h"
 #include "textio/console.h"
-#include "textio/status.h"
+#include "textio/services.h"
 #include "textio/writer.h"
 
 namespace {
@@ -64,36 +63,34 @@ TEST_F(StopTest, StopsWithoutALocationWriteNothing) {
 struct AtMessage {
   bool written = false;
   std::uint16_t outputMode = 0;
-  bool interruptKeyIsTheSystems = false;
+  bool breakKeyHeard = false;
   std::string screenRow0;
 };
 AtMessage atMessage;
 
-ssize_t observingWrite(int fd, const void*, size_t count) {
-  if (fd == 1 && !atMessage.written) {
-    atMessage.written = true;
-    atMessage.outputMode = textio::standardOutput.mode;
-    struct sigaction now;
-    sigaction(SIGINT, nullptr, &now);
-    atMessage.interruptKeyIsTheSystems = now.sa_handler == SIG_DFL;
-    for (int column = 0; column < 8; ++column) {
-      atMessage.screenRow0 += static_cast<char>(platform::screen.at(column, 0).character);
-    }
+void observingWrite(const std::uint8_t*, std::size_t) {
+  if (atMessage.written) return;
+  atMessage.written = true;
+  atMessage.outputMode = textio::standardOutput.mode;
+  // The program's hooks are out: the break key reaches nothing of it.
+  host::testing::pressInterruptKey();
+  atMessage.breakKeyHeard = textio::console.breakPending != 0;
+  for (int column = 0; column < 8; ++column) {
+    atMessage.screenRow0 += static_cast<char>(pc::video::textArea().at(column, 0).character);
   }
-  return static_cast<ssize_t>(count);
 }
 
 TEST_F(StopTest, ClosesTheFilesAndPutsTheHooksBackBeforeTheMessage) {
   startProgram();
   textio::clearScreen();
   textio::writeText(textio::standardOutput, textio::text("pending"), 0);  // still in the buffer
-  platform::host.write = observingWrite;
+  host::testing::useStandardOutput(observingWrite);
   atMessage = {};
   textio::ioStatus = 5;
   EXPECT_EQ(exitStatusOf([] { textio::checkIo({0, 0x10}); }), 5);
   ASSERT_TRUE(atMessage.written);
   EXPECT_EQ(atMessage.outputMode, textio::modeClosed);
-  EXPECT_TRUE(atMessage.interruptKeyIsTheSystems);
+  EXPECT_FALSE(atMessage.breakKeyHeard);
   EXPECT_EQ(atMessage.screenRow0, "pending ") << "the close drew what the buffer held";
   EXPECT_EQ(textio::ioStatus, 5) << "closing keeps the error's code";
 }
@@ -107,7 +104,7 @@ TEST_F(StopTest, ABreakNoticedAtTheCloseEndsWith255AndNoMessage) {
   EXPECT_EQ(exitStatusOf([] { textio::checkIo({0, 0x10}); }), 255);
   EXPECT_EQ(standardOutputBytes(), "");
   EXPECT_EQ(screenRow(0), "abc^C");
-  EXPECT_EQ(platform::video::getCursor(), (platform::video::Position{0, 1}));
+  EXPECT_EQ(pc::video::getCursor(), (pc::video::Position{0, 1}));
 }
 
 TEST(DeviceErrorHook, FailsTheServiceWith150PlusTheErrorNumber) {

@@ -2,19 +2,19 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
 #include <string>
 #include <vector>
 
-#include "platform/host.h"
-#include "platform/process.h"
+#include "host/host.h"
+#include "pc/process.h"
+#include "pc/video.h"
 #include "program_fixture.h"
 #include "task/matrix.h"
 #include "textio/console.h"
-#include "textio/status.h"
+#include "textio/services.h"
 
 namespace {
 
@@ -147,7 +147,7 @@ TEST_F(TaskTest, LoadingFillsTheStoreFromFilesOfEveryShape) {
     EXPECT_TRUE(outsideUntouched());
     EXPECT_EQ(task::matrixFile.mode, textio::modeClosed);
     EXPECT_EQ(readFile("null1.dat"), row.file) << "the file is never changed";
-    platform::restoreHooks();
+    pc::restoreHooks();
   }
 }
 
@@ -186,47 +186,30 @@ TEST_F(TaskTest, ALoadThatFailsStopsAtItsCheckSite) {
   }
 }
 
-ssize_t failingSecondRead(int fd, void* bytes, size_t count) {
+host::Outcome failingSecondRead(host::File file, std::uint8_t* bytes, std::uint16_t count) {
   static int reads = 0;
-  if (fd > 2 && ++reads % 2 == 0) {
-    errno = EIO;
-    return -1;
-  }
-  return platform::kRealHost.read(fd, bytes, count);
+  if (++reads % 2 == 0) return {0, zdtest::deviceFailure(11)};  // a read fault
+  return host::kSystemFiles.read(file, bytes, count);
 }
 
 TEST_F(TaskTest, AFailedReadAtASkipStopsAtTheSkipsSite) {
   // The first line fills the buffer exactly, so the skip needs the second read.
   writeFile("null1.dat", "1 2 3 4 5" + std::string(119, ' ') + "\r\n");
-  platform::host.read = failingSecondRead;
+  host::files.read = failingSecondRead;
   startProgram();
   EXPECT_EQ(exitStatusOf(task::loadMatrix), 161);
   EXPECT_EQ(standardOutputBytes(), "Runtime error 161 at 0000:0030.\r\n");
 }
 
 TEST_F(TaskTest, TheRunShowsBothDisplaysAndEndsWithZero) {
-  writeFile("null1.dat", "5 0 3 0 7\r\n0 8 1 2 4\r\n1 2 0 4 5\r\n9 0 -12 6 0\r\n100 0 2 3 -45\r\n");
+  writeFile("null1.dat", zdtest::workedExample());
   startProgram();
   EXPECT_EQ(exitStatusOf(task::runTask), 0);
-  const std::vector<std::string> screen = {
-      "\x88\xE1\xE5\xAE\xA4\xAD\xEB\xA9 \xAC\xA0\xE1\xE1\xA8\xA2",
-      "   5   0   3   0   7",
-      "   0   8   1   2   4",
-      "   1   2   0   4   5",
-      "   9   0 -12   6   0",
-      " 100   0   2   3 -45",
-      "",
-      "\x90\xA5\xA7\xE3\xAB\xEC\xE2\xA8\xE0\xE3\xEE\xE9\xA8\xA9 \xAC\xA0\xE1\xE1\xA8\xA2",
-      "   0   0   3   5   7",
-      "   8   0   1   2   4",
-      "   1   2   0   4   5",
-      "   9   0 -12   0   6",
-      " 100 -45   2   3   0",
-      ""};
+  const std::vector<std::string>& screen = zdtest::workedExampleScreen();
   for (int r = 0; r < 25; ++r) {
     EXPECT_EQ(screenRow(r), r < static_cast<int>(screen.size()) ? screen[r] : "") << "row " << r;
   }
-  EXPECT_EQ(platform::video::getCursor(), (platform::video::Position{0, 13}));
+  EXPECT_EQ(pc::video::getCursor(), (pc::video::Position{0, 13}));
   EXPECT_EQ(standardOutputBytes(), "");
 }
 

@@ -1,18 +1,19 @@
+#include "textio/text_file.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "platform/dos.h"
-#include "platform/host.h"
+#include "host/host.h"
+#include "pc/dos.h"
 #include "program_fixture.h"
 #include "textio/disk_device.h"
+#include "textio/io_status.h"
 #include "textio/reader.h"
-#include "textio/status.h"
 #include "textio/writer.h"
 
 namespace {
@@ -93,7 +94,7 @@ TEST_F(TextFileTest, OpensAndClosesFollowTheStateTable) {
   EXPECT_EQ(ioStatus, 0);
   textio::closeFile(file);
   EXPECT_EQ(file.mode, textio::modeClosed);
-  EXPECT_EQ(platform::dosClose(firstHandle), 6) << "the handle is closed";
+  EXPECT_EQ(pc::dosClose(firstHandle), 6) << "the handle is closed";
 }
 
 TEST_F(TextFileTest, AFailingCloseStillClosesTheRecord) {
@@ -101,13 +102,12 @@ TEST_F(TextFileTest, AFailingCloseStillClosesTheRecord) {
   writeFile("in.dat", "1");
   textio::assignFile(file, textio::text("in.dat"));
   textio::openForReading(file);
-  platform::host.close = [](int fd) {
-    platform::kRealHost.close(fd);
-    errno = EIO;
-    return -1;
+  host::files.close = [](host::File opened) {
+    host::kSystemFiles.close(opened);
+    return zdtest::deviceFailure(10);  // what the close could not write out
   };
   textio::closeFile(file);
-  EXPECT_EQ(ioStatus, 160);  // a write fault: what the close could not write out
+  EXPECT_EQ(ioStatus, 160);
   EXPECT_EQ(file.mode, textio::modeClosed);
 }
 
@@ -170,20 +170,17 @@ TEST_F(TextFileTest, AppendingCutsAnEndOfTextMarkNearTheEnd) {
 }
 
 // Every file and device takes 10 bytes, then it is full.
-size_t room;
-ssize_t fullDisk(int fd, const void* bytes, size_t count) {
-  if (fd <= 2) return platform::kRealHost.write(fd, bytes, count);
-  if (room == 0) {
-    errno = ENOSPC;
-    return -1;
-  }
-  size_t taken = std::min(count, room);
-  room -= taken;
-  return platform::kRealHost.write(fd, bytes, taken);
+std::uint16_t room;
+host::Outcome fullDisk(host::File file, const std::uint8_t* bytes, std::uint16_t count) {
+  std::uint16_t taken = std::min(count, room);
+  room = static_cast<std::uint16_t>(room - taken);
+  host::Outcome written = host::kSystemFiles.write(file, bytes, taken);
+  if (taken < count) written.failure = {host::Failure::Kind::diskFull, 0};
+  return written;
 }
 
 TEST_F(TextFileTest, AShortWriteFailsOnADiskFileOnly) {
-  platform::host.write = fullDisk;
+  host::files.write = fullDisk;
   room = 10;
   textio::assignFile(file, textio::text("out.dat"));
   textio::openForWriting(file);
@@ -206,7 +203,16 @@ TEST_F(TextFileTest, AShortWriteFailsOnADiskFileOnly) {
   EXPECT_EQ(ioStatus, 0);
 }
 
+std::string standardOutput;
+host::Outcome onStandardOutput(host::File file, const std::uint8_t* bytes, std::uint16_t count) {
+  EXPECT_EQ(file, host::standardFile(1));
+  standardOutput.append(reinterpret_cast<const char*>(bytes), count);
+  return {count, host::kSuccess};
+}
+
 TEST_F(TextFileTest, TheEmptyNameUsesTheStandardHandlesAndNeverClosesThem) {
+  host::files.write = onStandardOutput;
+  standardOutput.clear();
   textio::assignFile(file, textio::text(""));
   textio::openForReading(file);
   EXPECT_EQ(file.handle, 0);
@@ -216,19 +222,19 @@ TEST_F(TextFileTest, TheEmptyNameUsesTheStandardHandlesAndNeverClosesThem) {
   put("to fd 1");
   textio::closeFile(file);
   EXPECT_EQ(ioStatus, 0);
-  EXPECT_EQ(standardOutputBytes(), "to fd 1");
+  EXPECT_EQ(standardOutput, "to fd 1");
   for (std::uint16_t handle : {0, 1, 2, 3, 4}) {
     file.handle = handle;
     EXPECT_EQ(textio::diskClose(file), 0) << "handle " << handle;
   }
-  EXPECT_EQ(platform::dosIsCharacterDevice(1).error, 0) << "fd 1 is still open";
+  EXPECT_EQ(pc::dosIsCharacterDevice(1).error, 0) << "fd 1 is still open";
 }
 
 TEST_F(TextFileTest, FinishStatementFlushesOnlyWhileTheStatusIsClear) {
   textio::assignFile(file, textio::text("/dev/null"));
   textio::openForWriting(file);
   put("abc");
-  ioStatus = 5;
+  ioStatus = 5;  // an earlier failure
   textio::finishStatement(file);
   EXPECT_EQ(file.bufferPos, 3);
   ioStatus = 0;

@@ -1,45 +1,41 @@
 // Screen memory and the video services the console relies on.
-#include "platform/video.h"
+#include "pc/video.h"
 
-#include <fcntl.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "platform/screen.h"
-#include "platform/terminal.h"
+#include "host/screen.h"
+#include "host/testing.h"
+#include "pc/testing.h"
 #include "program_fixture.h"
 #include "vterm_screen.h"
 
 namespace {
 
-namespace video = platform::video;
-using platform::Cell;
+namespace video = pc::video;
+using host::Cell;
 using video::Position;
 
 class VideoTest : public zdtest::ProgramTest {
  protected:
   // Rows of characters in attribute 0x07 on a screen just their size.
   static void show(const std::vector<std::string>& rows) {
-    video::preset({3, static_cast<std::uint8_t>(rows[0].size()),
-                   static_cast<std::uint8_t>(rows.size()), true, 0x07});
+    pc::testing::presetVideo({3, static_cast<std::uint8_t>(rows[0].size()),
+                              static_cast<std::uint8_t>(rows.size()), true, 0x07});
     for (std::size_t row = 0; row < rows.size(); ++row) {
-      for (std::size_t column = 0; column < rows[row].size(); ++column) {
-        platform::screen.at(static_cast<int>(column), static_cast<int>(row)) = {
-            static_cast<std::uint8_t>(rows[row][column]), 0x07};
-      }
+      video::textArea().putRun(0, static_cast<int>(row),
+                               reinterpret_cast<const std::uint8_t*>(rows[row].data()),
+                               static_cast<int>(rows[row].size()), 0x07);
     }
   }
 
   // The screen as rows of characters; a blank in the given attribute reads '.'.
   static std::vector<std::string> rows(std::uint8_t blankAttribute) {
-    std::vector<std::string> text(platform::screen.rows);
-    for (int row = 0; row < platform::screen.rows; ++row) {
-      for (int column = 0; column < platform::screen.columns; ++column) {
-        const Cell& cell = platform::screen.at(column, row);
+    const host::Screen& screen = video::textArea();
+    std::vector<std::string> text(screen.rows());
+    for (int row = 0; row < screen.rows(); ++row) {
+      for (int column = 0; column < screen.columns(); ++column) {
+        const Cell& cell = screen.at(column, row);
         bool blank = cell == Cell{' ', blankAttribute};
         text[row] += blank ? '.' : static_cast<char>(cell.character);
       }
@@ -48,46 +44,29 @@ class VideoTest : public zdtest::ProgramTest {
   }
 };
 
-TEST_F(VideoTest, TheScreenTakesTheTerminalsSize) {
+TEST_F(VideoTest, TheScreenTakesTheDisplaysSize) {
   struct Case {
     const char* name;
-    int terminalColumns;  // 0: no terminal
-    int terminalRows;
+    host::testing::FakeDisplay display;
     int columns;
     int rows;
   };
+  auto any = [](const std::uint8_t*, std::size_t) { return true; };
   const Case cases[] = {
-      {"no terminal: 80 x 25", 0, 0, 80, 25},
-      {"a terminal of 100 x 30", 100, 30, 100, 30},
-      {"a terminal of unknown size (0 x 0): 80 x 25", -1, -1, 80, 25},
-      {"a terminal of 300 x 260: capped at 255", 300, 260, 255, 255},
-      {"one cell", 1, 1, 1, 1},
+      {"no display: 80 x 25", host::testing::kNoDisplay, 80, 25},
+      {"a display of 100 x 30", {any, 100, 30}, 100, 30},
+      {"a display of unknown size (0 x 0): 80 x 25", {any, 0, 0}, 80, 25},
+      {"a display of 300 x 260: capped at 255", {any, 300, 260}, 255, 255},
+      {"one cell", {any, 1, 1}, 1, 1},
   };
   for (const Case& row : cases) {
-    int master = -1;
-    int slave = -1;
-    if (row.terminalColumns != 0) {
-      master = posix_openpt(O_RDWR | O_NOCTTY);
-      ASSERT_GE(master, 0);
-      ASSERT_EQ(grantpt(master), 0);
-      ASSERT_EQ(unlockpt(master), 0);
-      slave = open(ptsname(master), O_RDWR | O_NOCTTY);
-      ASSERT_GE(slave, 0);
-      struct winsize size = {};
-      if (row.terminalColumns > 0) {
-        size.ws_col = static_cast<unsigned short>(row.terminalColumns);
-        size.ws_row = static_cast<unsigned short>(row.terminalRows);
-      }
-      ASSERT_EQ(ioctl(slave, TIOCSWINSZ, &size), 0);
-    }
-    platform::terminal::attach(slave);
+    host::testing::useDisplay(&row.display);
     video::start();
-    platform::terminal::attach(-1);
-    if (slave >= 0) close(slave);
-    if (master >= 0) close(master);
+    host::testing::useDisplay(&host::testing::kNoDisplay);
 
-    EXPECT_EQ(platform::screen.columns, row.columns) << row.name;
-    EXPECT_EQ(platform::screen.rows, row.rows) << row.name;
+    const host::Screen& screen = video::textArea();
+    EXPECT_EQ(screen.columns(), row.columns) << row.name;
+    EXPECT_EQ(screen.rows(), row.rows) << row.name;
     EXPECT_EQ(video::getMode().number, video::kColourText80) << row.name;
     EXPECT_EQ(video::getMode().columns, row.columns) << row.name;
     EXPECT_EQ(video::fontInformation().lastRow, row.rows - 1) << row.name;
@@ -95,8 +74,8 @@ TEST_F(VideoTest, TheScreenTakesTheTerminalsSize) {
     EXPECT_EQ(video::getCursor(), (Position{0, 0})) << row.name;
     EXPECT_EQ(video::readAttributeAtCursor(), 0x07) << row.name;
     bool blank = true;
-    for (int i = 0; i < row.columns * row.rows; ++i) {
-      blank = blank && platform::screen.cells[i] == Cell{' ', 0x07};
+    for (int r = 0; r < row.rows; ++r) {
+      for (int c = 0; c < row.columns; ++c) blank = blank && screen.at(c, r) == Cell{' ', 0x07};
     }
     EXPECT_TRUE(blank) << row.name;
   }
@@ -147,39 +126,39 @@ TEST_F(VideoTest, TheCursorStaysOnTheScreenAndWritingDoesNotMoveIt) {
   EXPECT_EQ(video::getCursor(), (Position{2, 1}));
   video::writeCharacter('Z', 0x1F);
   EXPECT_EQ(video::getCursor(), (Position{2, 1}));
-  EXPECT_EQ(platform::screen.at(2, 1), (Cell{'Z', 0x1F}));
+  EXPECT_EQ(video::textArea().at(2, 1), (Cell{'Z', 0x1F}));
   EXPECT_EQ(video::readAttributeAtCursor(), 0x1F);
   video::setCursor({9, 200});
   EXPECT_EQ(video::getCursor(), (Position{5, 3}));
 }
 
 TEST_F(VideoTest, ModesAndTheFontService) {
-  video::preset({0x13, 40, 25, true, 0x07});
+  pc::testing::presetVideo({0x13, 40, 25, true, 0x07});
   EXPECT_EQ(video::fontInformation().characterHeight, 0) << "no text rows in a graphics mode";
   video::setMode(5);
   EXPECT_EQ(video::getMode().number, 0x13) << "only mode 3 is ever asked for";
   video::setMode(video::kColourText80);
   EXPECT_EQ(video::getMode().number, 3);
   EXPECT_EQ(video::getMode().columns, 80);
-  EXPECT_EQ(platform::screen.rows, 25);
+  EXPECT_EQ(video::textArea().rows(), 25);
   EXPECT_EQ(video::fontInformation().lastRow, 24);
   EXPECT_EQ(video::getCursor(), (Position{0, 0}));
 
-  video::preset({3, 80, 50, false, 0x07});
+  pc::testing::presetVideo({3, 80, 50, false, 0x07});
   EXPECT_EQ(video::fontInformation().lastRow, 0)
       << "an adapter without the service answers nothing";
   EXPECT_EQ(video::fontInformation().characterHeight, 0);
-  video::preset({7, 80, 25, true, 0x70});
+  pc::testing::presetVideo({7, 80, 25, true, 0x70});
   EXPECT_EQ(video::getMode().number, 7);
   EXPECT_EQ(video::readAttributeAtCursor(), 0x70);
 }
 
 TEST_F(VideoTest, TeletypeRingsTheBellAndDrawsNothing) {
   zdtest::FakeTerminal terminal(80, 25);
-  video::preset(zdtest::kStandardScreen);
+  pc::testing::presetVideo(zdtest::kStandardScreen);
   video::setCursor({4, 4});
   for (std::uint8_t byte : {7, 7}) video::teletype(byte);
-  video::setCursor({4, 4});
+  video::show();  // the bells go out with the next update
   EXPECT_EQ(terminal.screen().bells(), 2);
   EXPECT_EQ(screenRow(4), "");
   EXPECT_EQ(video::getCursor(), (Position{4, 4}));

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "program_fixture.h"
-#include "textio/status.h"
+#include "textio/services.h"
 
 namespace {
 

@@ -270,7 +270,8 @@ bool takeDisplayBack() {
 }
 
 void testing::pressInterruptKey() {
-  hooks.interruptKey = 1;
+  // Once the hooks are out the key is held, and reaches no handler.
+  if (!hooks.out) posix::onInterrupt(SIGINT);
 }
 
 void testing::releaseInterruptKey() {

@@ -66,9 +66,11 @@ bool displayAttached() {
 
 bool displaySize(std::uint16_t& columns, std::uint16_t& rows) {
   if (terminal.fake) {
-    columns = terminal.fake->columns;
-    rows = terminal.fake->rows;
-    return terminal.fake->write != nullptr;
+    const host::testing::FakeDisplay& fake = *terminal.fake;
+    if (fake.write == nullptr || fake.columns == 0 || fake.rows == 0) return false;
+    columns = fake.columns;
+    rows = fake.rows;
+    return true;
   }
   if (terminal.fd < 0) return false;
   if (!terminal.sized) {
