@@ -18,10 +18,12 @@ rightmost zero with the row's element on the main diagonal and shows the
 result.")
 
 # The toolchain's names that the compiler and the C library's objects leave
-# in .comment serve nobody at run time.
-if(CMAKE_OBJCOPY)
+# in .comment serve nobody at run time. GNU objcopy, whichever the compiler:
+# LLVM 14's refuses a static binary's .rela.plt.
+find_program(GNU_OBJCOPY objcopy)
+if(GNU_OBJCOPY)
   add_custom_command(TARGET zerodiag POST_BUILD
-                     COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment $<TARGET_FILE:zerodiag>
+                     COMMAND ${GNU_OBJCOPY} --remove-section=.comment $<TARGET_FILE:zerodiag>
                      VERBATIM)
 endif()
 
