@@ -23,7 +23,7 @@ constexpr std::string_view kHelp =
     "  --help     print this help and exit\n"
     "  --version  print the version and exit\n"
     "\n"
-    "Each counts only as the one argument; every other argument is ignored.\n"
+    "Each option works only as the sole argument; any other argument is ignored.\n"
     "The manual: man zerodiag\n";
 
 constexpr std::string_view kVersion =
