@@ -1,18 +1,59 @@
-# Installation and packages: `cmake --install` puts the program in bin/ and its
-# manual page in share/man/man1/; `cpack -G DEB` wraps the same files in a
-# Debian package installed under /usr.
+# Installation and packages: `cmake --install` puts the program in bin/, its
+# manual page in share/man/man1/ and the copyright file and changelog in
+# share/doc/zerodiag/; `cpack -G DEB` wraps the same files in a Debian package
+# installed under /usr. The documents are compressed as Debian's policy asks
+# (gzip -9n: the best compression, no name or time stamp inside).
 include(GNUInstallDirs)
 install(TARGETS zerodiag RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/doc/zerodiag.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 set(CPACK_PACKAGE_NAME zerodiag)
 set(CPACK_PACKAGE_VENDOR "zerodiag maintainers")
 set(CPACK_PACKAGE_CONTACT "zerodiag maintainers <maintainers@zerodiag.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "moves the rightmost zero of each row of a 5 x 5 matrix onto the main diagonal")
-set(CPACK_PACKAGE_DESCRIPTION "zerodiag clears the terminal screen, reads a 5 x 5 integer matrix
-from null1.dat in the current directory, shows it, exchanges each row's rightmost
-zero with the row's diagonal element and shows the result.")
+set(CPACK_PACKAGE_DESCRIPTION
+    "zerodiag clears the terminal screen, reads a 5 x 5 matrix of integers from
+null1.dat in the current directory and shows it. It then exchanges each row's
+rightmost zero with the row's element on the main diagonal and shows the
+result.")
+
+# The toolchain's names that the compiler and the C library's objects leave
+# in .comment serve nobody at run time. GNU objcopy, whichever the compiler:
+# LLVM 14's refuses a static binary's .rela.plt.
+find_program(GNU_OBJCOPY objcopy)
+if(GNU_OBJCOPY)
+  add_custom_command(TARGET zerodiag POST_BUILD
+                     COMMAND ${GNU_OBJCOPY} --remove-section=.comment $<TARGET_FILE:zerodiag>
+                     VERBATIM)
+endif()
+
+if(NOT WIN32)
+  find_program(GZIP_PROGRAM gzip REQUIRED)
+  set(documents ${PROJECT_BINARY_DIR}/documents)
+  add_custom_command(
+    OUTPUT ${documents}/zerodiag.1.gz
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/doc/zerodiag.1 ${documents}/zerodiag.1
+    COMMAND ${GZIP_PROGRAM} -9nf ${documents}/zerodiag.1
+    DEPENDS ${PROJECT_SOURCE_DIR}/doc/zerodiag.1
+    VERBATIM)
+  add_custom_command(
+    OUTPUT ${documents}/changelog.gz
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${PROJECT_SOURCE_DIR}/CHANGELOG.md
+            -DOUTPUT=${documents}/changelog -DVERSION=${PROJECT_VERSION}
+            -DMAINTAINER=${CPACK_PACKAGE_CONTACT}
+            -P ${PROJECT_SOURCE_DIR}/cmake/debian_changelog.cmake
+    COMMAND ${GZIP_PROGRAM} -9nf ${documents}/changelog
+    DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_SOURCE_DIR}/cmake/debian_changelog.cmake
+    VERBATIM)
+  add_custom_target(documents ALL DEPENDS ${documents}/zerodiag.1.gz ${documents}/changelog.gz)
+
+  install(FILES ${documents}/zerodiag.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${documents}/changelog.gz
+          DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME zerodiag)
+endif()
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
