@@ -9,13 +9,14 @@
 #include <cstring>
 #include <string>
 
-#include "platform/host.h"
-#include "platform/terminal.h"
-#include "platform/video.h"
+#include "host/testing.h"
+#include "pc/testing.h"
+#include "pc/video.h"
 #include "task/matrix.h"
 #include "textio/console.h"
 #include "textio/reader.h"
-#include "textio/status.h"
+#include "textio/services.h"
+#include "textio/text_file.h"
 #include "textio/writer.h"
 
 namespace {
@@ -101,20 +102,19 @@ BENCHMARK(BM_FormatInteger);
 std::size_t bytesToTerminal;
 std::size_t writesToTerminal;
 
-ssize_t countingWrite(int, const void*, size_t count) {
+bool countingWrite(const std::uint8_t*, std::size_t count) {
   bytesToTerminal += count;
   ++writesToTerminal;
-  return static_cast<ssize_t>(count);
+  return true;
 }
 
 // The whole screen side of a run: clear, both displays, 64 terminal updates.
 void BM_DrawWorkedExample(benchmark::State& state) {
   static const std::int16_t kSource[5][5] = {
       {5, 0, 3, 0, 7}, {0, 8, 1, 2, 4}, {1, 2, 0, 4, 5}, {9, 0, -12, 6, 0}, {100, 0, 2, 3, -45}};
-  platform::host = platform::kRealHost;
-  platform::host.write = countingWrite;
-  platform::terminal::attach(1000);  // never written: the host's write only counts
-  platform::video::preset({platform::video::kColourText80, 80, 25, true, 0x07});
+  static const host::testing::FakeDisplay kCounting = {countingWrite, 80, 25};
+  host::testing::useDisplay(&kCounting);
+  pc::testing::presetVideo({pc::video::kColourText80, 80, 25, true, 0x07});
   textio::ioStatus = 0;
   textio::startConsole();
   const task::DisplaySites sourceSites = {task::site::kSourceHeading, task::site::kSourceElement,
@@ -133,8 +133,7 @@ void BM_DrawWorkedExample(benchmark::State& state) {
     task::exchangeZerosWithDiagonal();
     task::showMatrix(task::kResultHeading, resultSites);
   }
-  platform::terminal::attach(-1);
-  platform::host = platform::kRealHost;
+  host::testing::useDisplay(&host::testing::kNoDisplay);
   if (textio::ioStatus != 0) state.SkipWithError("a statement failed");
   auto perRun = [&](std::size_t total) {
     return benchmark::Counter(static_cast<double>(total) / static_cast<double>(state.iterations()));

@@ -222,8 +222,13 @@ Charset charsetForLocale(const LocaleVariables& variables, InstalledCodeset inst
     const char* codeset = installedCodeset(name);
     return codeset == nullptr ? Charset::kUtf8 : charsetNamed(codeset);
   }
-  std::string_view codeset = locale.substr(dot + 1);
-  return charsetNamed(codeset.substr(0, codeset.find('@')));
+  // remove_prefix and remove_suffix: substr would bring in an exception
+  // that can never be thrown here, and with it the exception runtime.
+  std::string_view codeset = locale;
+  codeset.remove_prefix(dot + 1);
+  std::size_t modifier = codeset.find('@');
+  if (modifier != std::string_view::npos) codeset.remove_suffix(codeset.size() - modifier);
+  return charsetNamed(codeset);
 }
 
 }  // namespace host

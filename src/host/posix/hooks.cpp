@@ -201,19 +201,8 @@ bool interruptKeyPending() {
   return hooks.interruptKey != 0;
 }
 
-UpdateUnderWay::UpdateUnderWay() {
-  hooks.updating = 1;
-}
-UpdateUnderWay::~UpdateUnderWay() {
-  hooks.updating = 0;
-}
-
-SignalsHeld::SignalsHeld() {
-  sigset_t set = handledSignals();
-  sigprocmask(SIG_BLOCK, &set, &saved_);
-}
-SignalsHeld::~SignalsHeld() {
-  sigprocmask(SIG_SETMASK, &saved_, nullptr);
+void markUpdate(bool underWay) {
+  hooks.updating = underWay ? 1 : 0;
 }
 
 }  // namespace posix
@@ -264,8 +253,12 @@ bool takeInterruptKey() {
 // out here, at its next update.
 bool takeDisplayBack() {
   if (!hooks.settingsWanted || hooks.settingsTaken || !posix::inForeground()) return false;
-  posix::SignalsHeld held;
+  // With the handlers held off, none sees the settings half taken.
+  sigset_t held = posix::handledSignals();
+  sigset_t running;
+  sigprocmask(SIG_BLOCK, &held, &running);
   posix::takeSettings();
+  sigprocmask(SIG_SETMASK, &running, nullptr);
   return hooks.settingsTaken != 0;
 }
 

@@ -87,8 +87,10 @@ bool displaySize(std::uint16_t& columns, std::uint16_t& rows) {
 bool writeDisplay(const std::uint8_t* bytes, std::size_t count) {
   if (terminal.fake) return terminal.fake->write && terminal.fake->write(bytes, count);
   if (terminal.fd < 0) return false;
-  posix::UpdateUnderWay marked;
-  return posix::writeAll(terminal.fd, bytes, count, posix::InterruptKey::waits).error == 0;
+  posix::markUpdate(true);
+  bool whole = posix::writeAll(terminal.fd, bytes, count, posix::InterruptKey::waits).error == 0;
+  posix::markUpdate(false);
+  return whole;
 }
 
 const Glyph* displayGlyphs() {
