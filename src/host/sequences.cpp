@@ -29,19 +29,6 @@ constexpr std::uint8_t kBrightBit = 0x08;
 
 }  // namespace
 
-void Update::put(const void* data, std::size_t count) {
-  if (length + count > kUpdateCapacity) {
-    overflowed = true;
-    return;
-  }
-  std::memcpy(bytes + length, data, count);
-  length += count;
-}
-
-void Update::put(const char* text) {
-  put(text, std::strlen(text));
-}
-
 int sequenceCost(int count) {
   return count == 1 ? 3 : 3 + digits(count);
 }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "host/screen.h"
 
@@ -24,8 +25,17 @@ struct Update {
   std::size_t length;
   bool overflowed;  // by construction never; the update is then drawn anew
 
-  void put(const void* data, std::size_t count);
-  void put(const char* text);
+  // Inline, so that the copy of a few bytes of known length is a move or two
+  // rather than a call of memcpy: some 4,000 instructions a run.
+  void put(const void* data, std::size_t count) {
+    if (length + count > kUpdateCapacity) {
+      overflowed = true;
+      return;
+    }
+    std::memcpy(bytes + length, data, count);
+    length += count;
+  }
+  void put(const char* text) { put(text, std::strlen(text)); }
 };
 
 // CSI [n] final (CUF, CUB, CUU, CUD): n is left out where it is the default 1.

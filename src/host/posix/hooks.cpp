@@ -51,6 +51,7 @@ struct Hooks {
   // makes the handlers act as the dispositions they replaced (`out`), which
   // costs no system call for each of them, and the process ends soon after.
   bool replacedOnce;
+  sigset_t handled;  // every signal replaced, each held off while another's handler runs
   struct sigaction recorded[NSIG];
   sigset_t maskAsFound;
   struct termios settingsAsFound;
@@ -70,6 +71,11 @@ sigset_t handledSignals() {
   for (const Handled& handled : kHandled) sigaddset(&set, handled.number);
   for (int number = SIGRTMIN; number <= SIGRTMAX; ++number) sigaddset(&set, number);
   return set;
+}
+
+// Once for the process: these never change.
+void recordHandledSignals() {
+  if (!hooks.replacedOnce) hooks.handled = handledSignals();
 }
 
 // Async-signal-safe, as all that the handlers call.
@@ -190,7 +196,7 @@ void replaceDispositions() {
   // Each handler holds off the others, so no two touch the terminal at once.
   // No SA_RESTART: a blocked open or read comes back with EINTR, so that the
   // interrupt key ends it and a resumed run repaints at once.
-  action.sa_mask = handledSignals();
+  action.sa_mask = hooks.handled;
   for (const Handled& handled : kHandled) replace(handled.number, handled.role, action);
   for (int number = SIGRTMIN; number <= SIGRTMAX; ++number) replace(number, Role::ending, action);
 }
@@ -215,7 +221,8 @@ void installHandlers(void (*onBreak)()) {
   // A background run is never stopped for touching the terminal. The signals
   // wait until every handler is settled and the terminal taken, so that none
   // reaches a handler that is about to go again.
-  sigset_t held = posix::handledSignals();
+  posix::recordHandledSignals();
+  sigset_t held = hooks.handled;
   sigaddset(&held, SIGTTOU);
   sigprocmask(SIG_BLOCK, &held, &hooks.maskAsFound);
   if (!hooks.replacedOnce) {
@@ -254,7 +261,7 @@ bool takeInterruptKey() {
 bool takeDisplayBack() {
   if (!hooks.settingsWanted || hooks.settingsTaken || !posix::inForeground()) return false;
   // With the handlers held off, none sees the settings half taken.
-  sigset_t held = posix::handledSignals();
+  sigset_t held = hooks.handled;
   sigset_t running;
   sigprocmask(SIG_BLOCK, &held, &running);
   posix::takeSettings();
