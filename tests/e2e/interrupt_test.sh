@@ -6,7 +6,6 @@
 . "$(dirname "$0")/run_lib.sh"
 
 example=$ZD_HERE/../../examples/null1.dat
-terminal_write='^/dev/(pts/[0-9]+|tty)$'
 feeder=
 helpers=()
 
@@ -18,7 +17,7 @@ part_of_the_file() {
   zd_wait_blocked open || return 1
   exec {feeder}<>"$1/null1.dat"
   printf '0 1 2 3 4\r\n5 6' >&"$feeder"
-  zd_wait_blocked 'null1\.dat$'
+  zd_wait_blocked read
 }
 
 output_stopped() {
@@ -31,7 +30,7 @@ output_stopped() {
   while :; do
     printf '\033[m' >"$tty" &
     probe=$!
-    until zd_blocked "$probe" "$terminal_write" || ! kill -0 "$probe" 2>/dev/null; do
+    until zd_blocked "$probe" any || ! kill -0 "$probe" 2>/dev/null; do
       sleep 0.01
     done
     kill -0 "$probe" 2>/dev/null && break
@@ -41,7 +40,7 @@ output_stopped() {
   helpers+=("$probe")
   cat "$example" >"$1/null1.dat" &
   helpers+=($!)
-  zd_wait_blocked "$terminal_write"
+  zd_wait_blocked "drawn $(wc -c <"$example")"
 }
 
 # hold              cursor  screen, lines separated by |

@@ -9,8 +9,10 @@
 #   zd_history_size              lines in the scrollback
 #   zd_program_pid               pid of the running program
 #   zd_wait_blocked WHAT         until the program sleeps in a system call: WHAT is
-#       "open" (a call on a name relative to the current directory) or a
-#       regular expression for the file behind the descriptor it waits on
+#       "open" (before null1.dat is open), "read" (with null1.dat open) or
+#       "drawn N" (once it has read N bytes, so that what holds it is the terminal);
+#       only what any user may read of a process of his is asked: its state, its
+#       descriptors and its I/O counts, never its system call
 #   zd_keep_file FOLDER          backdates FOLDER/null1.dat and records it
 #   zd_file_kept                 the recorded null1.dat is as recorded
 #   zd_expect_clean NAME         empty standard error, stty kept, null1.dat kept
@@ -58,19 +60,35 @@ zd_program_pid() {
   return 1
 }
 
-# True when process PID sleeps in a system call as WHAT says.
+# The process sleeps and stays asleep: in state S, its CPU time unchanged over 50 ms.
+zd_asleep() {
+  local before after
+  before=$(zd_proc_stat "$1") || return 1
+  [ "${before%% *}" = S ] || return 1
+  sleep 0.05
+  after=$(zd_proc_stat "$1") || return 1
+  [ "${after%% *}" = S ] && [ "$(cut -d' ' -f12,13 <<<"$before")" = "$(cut -d' ' -f12,13 <<<"$after")" ]
+}
+
+# Whether the process has a descriptor on null1.dat.
+zd_has_input() {
+  local fd
+  for fd in /proc/"$1"/fd/*; do
+    [[ "$(readlink "$fd" 2>/dev/null)" == */null1.dat ]] && return 0
+  done
+  return 1
+}
+
+# True when process PID sleeps as WHAT says (see zd_wait_blocked; "any": asleep at all).
 zd_blocked() {
-  local pid=$1 what=$2 state call
-  state=$(zd_proc_stat "$pid") || return 1
-  [ "${state%% *}" = S ] || return 1
-  read -r -a call <"/proc/$pid/syscall" 2>/dev/null || return 1
-  [ "${call[0]}" = running ] && return 1
-  if [ "$what" = open ]; then
-    # AT_FDCWD (-100) as the first argument, however wide the register shows.
-    (( (call[1] & 0xffffffff) == 0xffffff9c ))
-  else
-    [[ "$(readlink "/proc/$pid/fd/$((call[1]))" 2>/dev/null)" =~ $what ]]
-  fi
+  local pid=$1 what=$2
+  zd_asleep "$pid" || return 1
+  case $what in
+    open) ! zd_has_input "$pid" ;;
+    read) zd_has_input "$pid" ;;
+    drawn\ *) [ "$(awk '/^rchar:/ { print $2 }' "/proc/$pid/io" 2>/dev/null)" -ge "${what#drawn }" ] ;;
+    any) true ;;
+  esac
 }
 
 zd_wait_blocked() {
