@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "host/display.h"
+#include "host/failures.h"
 #include "host/posix/signals.h"
 #include "host/posix/write_all.h"
 
@@ -15,29 +16,6 @@ namespace host {
 namespace posix {
 
 namespace {
-
-// The PC's device error numbers.
-constexpr std::uint8_t kWriteProtected = 0;
-constexpr std::uint8_t kNotReady = 2;
-constexpr std::uint8_t kWriteFault = 10;
-constexpr std::uint8_t kReadFault = 11;
-constexpr std::uint8_t kGeneralFailure = 12;
-
-// DOS's error numbers.
-constexpr std::uint8_t kFileNotFound = 2;
-constexpr std::uint8_t kPathNotFound = 3;
-constexpr std::uint8_t kTooManyOpenFiles = 4;
-constexpr std::uint8_t kAccessDenied = 5;
-constexpr std::uint8_t kInvalidHandle = 6;
-
-constexpr Failure kInterrupted = {Failure::Kind::interrupted, 0};
-
-Failure dos(std::uint8_t number) {
-  return {Failure::Kind::dosError, number};
-}
-Failure device(std::uint8_t number) {
-  return {Failure::Kind::deviceError, number};
-}
 
 // A system call run as a DOS service runs: the interrupt key, whether it came
 // before the call or interrupted it, ends it; any other signal that
@@ -102,7 +80,7 @@ Outcome writeFile(File file, const std::uint8_t* bytes, std::uint16_t count) {
     case ENOSPC:
     case EDQUOT:
     case EFBIG:
-      return {done, {Failure::Kind::diskFull, 0}};  // DOS reports a full disk as a short write
+      return {done, kDiskFull};
     default:
       return {done, failureFor(written.error, Transfer::writing)};
   }
@@ -178,8 +156,6 @@ Failure failureFor(int error, Transfer transfer) {
 const FileCalls kSystemFiles = {posix::openFile,    posix::readFile, posix::writeFile,
                                 posix::closeFile,   posix::seekFile, posix::isCharacterDevice,
                                 posix::truncateFile};
-
-FileCalls files = kSystemFiles;
 
 File standardFile(int number) {
   return number;

@@ -5,20 +5,9 @@
 #include "host/host.h"
 #include "host/posix/terminal.h"
 #include "host/posix/write_all.h"
-#include "host/testing.h"
+#include "host/seams.h"
 
 namespace host {
-
-namespace {
-
-struct Seams {
-  void (*standardOutput)(const std::uint8_t* bytes, std::size_t count);
-  void (*exit)(int status);
-};
-
-Seams seams;
-
-}  // namespace
 
 void start() {
   // One call asks after all three standard streams: a closed one answers POLLNVAL.
@@ -32,10 +21,7 @@ void start() {
 }
 
 void writeStandardOutput(const std::uint8_t* bytes, std::size_t count) {
-  if (seams.standardOutput) {
-    seams.standardOutput(bytes, count);
-    return;
-  }
+  if (toTestStandardOutput(bytes, count)) return;
   // SIGPIPE is ignored and SIGTTOU held from the hooks' start to the end, so
   // that the exit status that follows is never lost to a closed pipe or to a
   // background job's terminal.
@@ -43,16 +29,8 @@ void writeStandardOutput(const std::uint8_t* bytes, std::size_t count) {
 }
 
 void exitProcess(std::uint8_t status) {
-  if (seams.exit) seams.exit(status);
+  testExit(status);
   _exit(status);
-}
-
-void testing::useStandardOutput(void (*write)(const std::uint8_t* bytes, std::size_t count)) {
-  seams.standardOutput = write;
-}
-
-void testing::useExit(void (*exit)(int status)) {
-  seams.exit = exit;
 }
 
 }  // namespace host

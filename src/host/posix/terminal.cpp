@@ -12,7 +12,7 @@
 #include "host/posix/signals.h"
 #include "host/posix/testing.h"
 #include "host/posix/write_all.h"
-#include "host/testing.h"
+#include "host/seams.h"
 
 namespace host {
 
@@ -28,8 +28,6 @@ struct Terminal {
   struct winsize size;
   // Each screen byte in the terminal's character set, which the locale names.
   const Glyph* glyphs;
-  // A test's display, which stands in for the terminal.
-  const host::testing::FakeDisplay* fake;
 };
 
 Terminal terminal;
@@ -49,7 +47,7 @@ void openTerminal() {
 }
 
 int terminalFd() {
-  return terminal.fake ? -1 : terminal.fd;
+  return testDisplay() ? -1 : terminal.fd;
 }
 
 bool inForeground() {
@@ -61,17 +59,13 @@ bool inForeground() {
 using posix::terminal;
 
 bool displayAttached() {
-  return terminal.fake ? terminal.fake->write != nullptr : terminal.fd >= 0;
+  const testing::FakeDisplay* fake = testDisplay();
+  return fake ? fake->write != nullptr : terminal.fd >= 0;
 }
 
 bool displaySize(std::uint16_t& columns, std::uint16_t& rows) {
-  if (terminal.fake) {
-    const host::testing::FakeDisplay& fake = *terminal.fake;
-    if (fake.write == nullptr || fake.columns == 0 || fake.rows == 0) return false;
-    columns = fake.columns;
-    rows = fake.rows;
-    return true;
-  }
+  if (const testing::FakeDisplay* fake = testDisplay())
+    return testDisplaySize(*fake, columns, rows);
   if (terminal.fd < 0) return false;
   if (!terminal.sized) {
     terminal.sized = true;
@@ -85,7 +79,8 @@ bool displaySize(std::uint16_t& columns, std::uint16_t& rows) {
 }
 
 bool writeDisplay(const std::uint8_t* bytes, std::size_t count) {
-  if (terminal.fake) return terminal.fake->write && terminal.fake->write(bytes, count);
+  if (const testing::FakeDisplay* fake = testDisplay())
+    return writeTestDisplay(*fake, bytes, count);
   if (terminal.fd < 0) return false;
   posix::markUpdate(true);
   bool whole = posix::writeAll(terminal.fd, bytes, count, posix::InterruptKey::waits).error == 0;
@@ -94,7 +89,8 @@ bool writeDisplay(const std::uint8_t* bytes, std::size_t count) {
 }
 
 const Glyph* displayGlyphs() {
-  return terminal.fake ? glyphsFor(terminal.fake->charset).data() : terminal.glyphs;
+  const testing::FakeDisplay* fake = testDisplay();
+  return fake ? testDisplayGlyphs(*fake) : terminal.glyphs;
 }
 
 void emptyKeyboard() {
@@ -112,11 +108,8 @@ Outcome readKeyboardLine(std::uint8_t* bytes, std::uint16_t capacity) {
   }
 }
 
-void testing::useDisplay(const FakeDisplay* display) {
-  terminal.fake = display;
-}
-
 void posix::testing::useTerminal(int fd) {
+  host::testing::useDisplay(nullptr);
   terminal = {};
   terminal.fd = fd;
   terminal.glyphs = glyphsFor(Charset::kUtf8).data();
