@@ -1,0 +1,12 @@
+// What the console's event handler (hooks.cpp) tells the rest of the Windows host.
+#pragma once
+
+namespace host::windows {
+
+// The interrupt key came, and nobody took it yet.
+bool interruptKeyPending();
+// For a console read that the key ended: waits the moment its handler may
+// take to tell; true when it came.
+bool waitForInterruptKey();
+
+}  // namespace host::windows

@@ -1,0 +1,34 @@
+#include <windows.h>
+
+#include "host/host.h"
+#include "host/seams.h"
+#include "host/windows/console.h"
+#include "host/windows/write_all.h"
+
+namespace host {
+
+void start() {
+  // A standard handle the process was started without goes to the null
+  // device, so that the standard handles take what they are given.
+  static constexpr DWORD kStandard[] = {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE};
+  for (DWORD standard : kStandard) {
+    HANDLE handle = GetStdHandle(standard);
+    if (handle != nullptr && handle != INVALID_HANDLE_VALUE) continue;
+    SetStdHandle(standard, CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                       0, nullptr));
+  }
+  windows::openConsole();
+}
+
+void writeStandardOutput(const std::uint8_t* bytes, std::size_t count) {
+  if (toTestStandardOutput(bytes, count)) return;
+  windows::writeAll(GetStdHandle(STD_OUTPUT_HANDLE), bytes, count, windows::InterruptKey::waits);
+}
+
+void exitProcess(std::uint8_t status) {
+  testExit(status);
+  ExitProcess(status);
+}
+
+}  // namespace host
