@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   for (const auto& path : inputs) {
-    std::fprintf(stderr, "replaying %s\n", path.filename().c_str());
+    std::fprintf(stderr, "replaying %s\n", path.filename().string().c_str());
     std::ifstream file(path, std::ios::binary);
     std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
     LLVMFuzzerTestOneInput(bytes.data(), bytes.size());

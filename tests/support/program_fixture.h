@@ -52,6 +52,9 @@ constexpr pc::testing::Preset kStandardScreen = {3, 80, 25, true, 0x07};
 const std::string& workedExample();
 const std::vector<std::string>& workedExampleScreen();
 
+// The system's null device: a character device that takes all it is given.
+inline constexpr char kNullDevice[] = ZDTEST_NULL_DEVICE;
+
 // A failure as a host call reports it.
 constexpr host::Failure deviceFailure(std::uint8_t number) {
   return {host::Failure::Kind::deviceError, number};

@@ -23,11 +23,8 @@ class DosTest : public zdtest::ProgramTest {};
 TEST_F(DosTest, OpeningGivesTheCodesOfWhatStandsThere) {
   writeFile("file", "x");
   std::filesystem::create_directory("folder");
-  std::filesystem::create_symlink("nowhere", "dangling");
-  std::filesystem::create_symlink("loop", "loop");
   const std::vector<std::pair<std::string, std::uint16_t>> table = {
-      {"missing", 2},    {"dangling", 2}, {"loop", 3},
-      {"file/below", 3}, {"folder", 5},   {std::string(5000, 'n'), 3}};
+      {"missing", 2}, {"file/below", 3}, {"folder", 5}, {std::string(5000, 'n'), 3}};
   for (auto& [name, code] : table) {
     EXPECT_EQ(dosOpen(name.c_str(), Access::readOnly).error, code) << name.substr(0, 20);
   }

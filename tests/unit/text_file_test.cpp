@@ -192,7 +192,7 @@ TEST_F(TextFileTest, AShortWriteFailsOnADiskFileOnly) {
   // A character device takes what it takes.
   ioStatus = 0;
   room = 10;
-  textio::assignFile(file, textio::text("/dev/null"));
+  textio::assignFile(file, textio::text(zdtest::kNullDevice));
   textio::openForWriting(file);
   EXPECT_EQ(file.inOutOp, textio::deviceWrite);
   EXPECT_EQ(file.flushOp, textio::deviceWrite);
@@ -231,7 +231,7 @@ TEST_F(TextFileTest, TheEmptyNameUsesTheStandardHandlesAndNeverClosesThem) {
 }
 
 TEST_F(TextFileTest, FinishStatementFlushesOnlyWhileTheStatusIsClear) {
-  textio::assignFile(file, textio::text("/dev/null"));
+  textio::assignFile(file, textio::text(zdtest::kNullDevice));
   textio::openForWriting(file);
   put("abc");
   ioStatus = 5;  // an earlier failure

@@ -1,5 +1,6 @@
-// The POSIX host's files: its failures in the PC's terms, a signal that
-// interrupts a waiting call, and the standard streams as the program finds them.
+// The POSIX host's files: its failures in the PC's terms, symbolic links, a
+// signal that interrupts a waiting call, and the standard streams as the
+// program finds them.
 #include "host/posix/files.h"
 
 #include <fcntl.h>
@@ -11,10 +12,12 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "host/host.h"
+#include "pc/dos.h"
 #include "program_fixture.h"
 
 namespace {
@@ -53,6 +56,15 @@ TEST(PosixFailures, EachHostErrorHasItsCode) {
   for (const Row& row : table) {
     EXPECT_EQ(host::posix::failureFor(row.error, row.transfer), row.failure) << strerror(row.error);
   }
+}
+
+class PosixLinks : public zdtest::ProgramTest {};
+
+TEST_F(PosixLinks, ALinkOpensAsWhatItLeadsTo) {
+  std::filesystem::create_symlink("nowhere", "dangling");
+  std::filesystem::create_symlink("loop", "loop");
+  EXPECT_EQ(pc::dosOpen("dangling", pc::Access::readOnly).error, 2);
+  EXPECT_EQ(pc::dosOpen("loop", pc::Access::readOnly).error, 3);
 }
 
 void onAlarm(int) {}

@@ -1,0 +1,113 @@
+// The Windows host's files: its failures in the PC's terms, a file that
+// another holds without sharing, names in the PC's code page, the standard
+// handles as the program finds them.
+#include "host/windows/files.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "host/host.h"
+#include "host/windows/system_errors.h"
+#include "pc/dos.h"
+#include "program_fixture.h"
+
+namespace {
+
+TEST(WindowsFailures, EachSystemErrorHasItsCode) {
+  struct Row {
+    const char* name;
+    DWORD error;
+    host::Failure failure;
+  };
+  using zdtest::deviceFailure;
+  using zdtest::dosFailure;
+  constexpr host::Failure kDiskFull = {host::Failure::Kind::diskFull, 0};
+  const std::vector<Row> table = {
+      {"file not found", ERROR_FILE_NOT_FOUND, dosFailure(2)},
+      {"path not found", ERROR_PATH_NOT_FOUND, dosFailure(3)},
+      {"too many open files", ERROR_TOO_MANY_OPEN_FILES, dosFailure(4)},
+      {"access denied", ERROR_ACCESS_DENIED, dosFailure(5)},
+      {"invalid handle", ERROR_INVALID_HANDLE, dosFailure(6)},
+      {"write protected", ERROR_WRITE_PROTECT, deviceFailure(0)},
+      {"not ready", ERROR_NOT_READY, deviceFailure(2)},
+      {"write fault", ERROR_WRITE_FAULT, deviceFailure(10)},
+      {"read fault", ERROR_READ_FAULT, deviceFailure(11)},
+      {"general failure", ERROR_GEN_FAILURE, deviceFailure(12)},
+      {"sharing violation", ERROR_SHARING_VIOLATION, dosFailure(5)},
+      {"lock violation", ERROR_LOCK_VIOLATION, dosFailure(5)},
+      {"handle disk full", ERROR_HANDLE_DISK_FULL, kDiskFull},
+      {"disk full", ERROR_DISK_FULL, kDiskFull},
+      {"operation aborted", ERROR_OPERATION_ABORTED, zdtest::kInterrupted},
+      {"no more files, just below the device errors", ERROR_NO_MORE_FILES, deviceFailure(12)},
+      {"invalid parameter", ERROR_INVALID_PARAMETER, deviceFailure(12)},
+      {"invalid name", ERROR_INVALID_NAME, deviceFailure(12)},
+      {"pipe closed by its reader", ERROR_NO_DATA, deviceFailure(12)},
+  };
+  for (const Row& row : table) {
+    EXPECT_EQ(host::windows::failureFor(row.error), row.failure) << row.name;
+  }
+}
+
+class WindowsFiles : public zdtest::ProgramTest {};
+
+// Another process's handle counts as this one does: Windows checks the
+// sharing of every open, whoever holds the file.
+TEST_F(WindowsFiles, AFileHeldWithoutSharingIsRefusedWithAccessDenied) {
+  writeFile("held", "1 2 3");
+  HANDLE holder =
+      CreateFileW(L"held", GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(pc::dosOpen("held", pc::Access::readOnly).error, 5);
+  EXPECT_EQ(pc::dosCreate("held").error, 5);
+  CloseHandle(holder);
+  EXPECT_EQ(pc::dosOpen("held", pc::Access::readOnly).error, 0);
+}
+
+// DOS bytes are code page 866, as on the screen: "Мат.dat".
+TEST_F(WindowsFiles, ANameIsTakenInThePCsCodePage) {
+  pc::DosResult created = pc::dosCreate("\x8C\xA0\xE2.dat");
+  ASSERT_EQ(created.error, 0);
+  EXPECT_EQ(pc::dosClose(static_cast<std::uint16_t>(created.value)), 0);
+  EXPECT_TRUE(std::filesystem::exists(L"\u041C\u0430\u0442.dat"));
+  wchar_t wide[4];
+  EXPECT_FALSE(host::windows::wideName("abcd", wide, 4)) << "a name that does not fit";
+  EXPECT_TRUE(host::windows::wideName("abc", wide, 4));
+  EXPECT_EQ(std::wstring(wide), L"abc");
+}
+
+TEST_F(WindowsFiles, APipeWhoseWriterIsGoneHasEnded) {
+  HANDLE reader;
+  HANDLE writer;
+  ASSERT_TRUE(CreatePipe(&reader, &writer, nullptr, 0));
+  DWORD put;
+  ASSERT_TRUE(WriteFile(writer, "7", 1, &put, nullptr));
+  CloseHandle(writer);
+  std::uint8_t bytes[4];
+  auto file = reinterpret_cast<host::File>(reader);
+  host::Outcome read = host::kSystemFiles.read(file, bytes, sizeof bytes);
+  EXPECT_EQ(read.value, 1u);
+  EXPECT_EQ(read.failure, host::kSuccess);
+  read = host::kSystemFiles.read(file, bytes, sizeof bytes);
+  EXPECT_EQ(read.value, 0u);
+  EXPECT_EQ(read.failure, host::kSuccess) << "the end of the input, not a failure";
+  CloseHandle(reader);
+}
+
+TEST(WindowsStart, AMissingStandardHandleGoesToTheNullDevice) {
+  HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+  SetStdHandle(STD_ERROR_HANDLE, nullptr);
+  host::start();
+  HANDLE given = GetStdHandle(STD_ERROR_HANDLE);
+  EXPECT_NE(given, nullptr);
+  EXPECT_EQ(GetFileType(given), static_cast<DWORD>(FILE_TYPE_CHAR));
+  DWORD put = 0;
+  EXPECT_TRUE(WriteFile(given, "x", 1, &put, nullptr) && put == 1) << "it takes what it is given";
+  CloseHandle(given);
+  SetStdHandle(STD_ERROR_HANDLE, error);
+}
+
+}  // namespace
