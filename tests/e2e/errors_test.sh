@@ -24,21 +24,35 @@ unreadable() {
   [ ${#nobody[@]} -gt 0 ] && runner=("${nobody[@]}")
 }
 read_fault() { ln -s /proc/self/mem "$1/null1.dat"; }  # EIO at offset 0
+# Another Windows program holds the file open and shares it with nobody.
+holder=
+held_open() {
+  local waited=0
+  printf '1 2 3 4 5\r\n' >"$1/null1.dat"
+  (cd "$1" && exec "$ZD_WINE_RUN" "$ZD_HOLDER" null1.dat >held) &
+  holder=$!
+  until grep -q held "$1/held" 2>/dev/null; do
+    sleep 0.02
+    waited=$((waited + 1))
+    [ "$waited" -lt 1000 ] || { zd_fail "the file was never held"; return; }
+  done
+}
 
-# setup         code location
+# setup         code location  hosts
 cases="
-missing         2    0000:0010
-bad_first       106  0000:0020
-bad_seventh     106  0000:0020
-dangling_link   2    0000:0010
-link_loop       3    0000:0010
-directory       5    0000:0010
-unreadable      5    0000:0010
-read_fault      161  0000:0020
+missing         2    0000:0010  all
+bad_first       106  0000:0020  all
+bad_seventh     106  0000:0020  all
+dangling_link   2    0000:0010  posix
+link_loop       3    0000:0010  posix
+directory       5    0000:0010  all
+unreadable      5    0000:0010  posix
+read_fault      161  0000:0020  posix
+held_open       5    0000:0010  windows
 "
 
-while read -r setup code location; do
-  [ -n "$setup" ] || continue
+while read -r setup code location hosts; do
+  [ -n "$setup" ] && zd_on_host "$hosts" || continue
   message=$(printf 'Runtime error %03d at %s.' "$code" "$location")
   for output in tty file; do
     run="$setup, standard output to $output"
@@ -59,6 +73,8 @@ while read -r setup code location; do
     fi
     zd_expect "$run: exit status" "$code" "$(zd_status)"
     zd_expect_clean "$run"
+    [ -n "$holder" ] && kill "$holder" && wait "$holder" 2>/dev/null
+    holder=
   done
 done <<<"$cases"
 zd_finish

@@ -1,16 +1,21 @@
 # Ctrl-C pressed while the run is held: in the open of a FIFO that no one
-# writes, in a read that waits for more of the file, and in the middle of the
-# first display while the terminal's output is stopped with Ctrl-S. Each time
-# the run ends with "^C" and a line end at the cursor, exit status 255, no
-# message, nothing on standard output, and the terminal's settings as found.
+# writes, in a read that waits for more of the file, in the middle of the
+# first display while the terminal's output is stopped with Ctrl-S, and in the
+# long read of a file of blanks (Windows has no FIFO). Each time the run ends
+# with "^C" and a line end at the cursor, exit status 255, no message, nothing
+# on standard output, and the terminal's settings as found.
 . "$(dirname "$0")/run_lib.sh"
 
 example=$ZD_HERE/../../examples/null1.dat
 feeder=
 helpers=()
 
-# Each brings the run, on a FIFO named null1.dat in folder $1, to the moment
-# at which the key is pressed.
+# What null1.dat is in folder $1.
+fifo() { mkfifo "$1/null1.dat"; }
+blanks() { head -c 200000000 /dev/zero | tr '\0' ' ' >"$1/null1.dat"; }
+
+# Each brings the run, on null1.dat in folder $1, to the moment at which the
+# key is pressed.
 no_writer() { zd_wait_blocked open; }
 
 part_of_the_file() {
@@ -43,18 +48,31 @@ output_stopped() {
   zd_wait_blocked "drawn $(wc -c <"$example")"
 }
 
-# hold              cursor  screen, lines separated by |
+# The run has cleared the stale lines, and reads on.
+long_read() {
+  local waited=0
+  until [ -z "$(zd_screen)" ]; do
+    sleep 0.02
+    waited=$((waited + 1))
+    [ "$waited" -lt 1000 ] || { zd_fail "the screen was never cleared" && return 1; }
+  done
+}
+
+# Under Wine the terminal echoes the key itself before the program's "^C":
+# Wine's console leaves the terminal's settings as it finds them.
+# hold              null1.dat  hosts    cursor  screen, lines separated by |
 cases="
-no_writer           0,1     ^C
-part_of_the_file    0,1     ^C
-output_stopped      0,2     $ZD_SOURCE_HEADING|^C
+no_writer           fifo       posix    0,1     ^C
+part_of_the_file    fifo       posix    0,1     ^C
+output_stopped      fifo       posix    0,2     $ZD_SOURCE_HEADING|^C
+long_read           blanks     windows  0,1     ^C^C
 "
 
-while read -r hold cursor screen; do
-  [ -n "$hold" ] || continue
+while read -r hold file hosts cursor screen; do
+  [ -n "$hold" ] && zd_on_host "$hosts" || continue
   folder=$(zd_folder)
-  mkfifo "$folder/null1.dat"
-  zd_launch 80 25 "$folder" file
+  "$file" "$folder"
+  ZD_DIRTY=1 zd_launch 80 25 "$folder" file
   if "$hold" "$folder"; then
     zd_keys C-c
     zd_wait

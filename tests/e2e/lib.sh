@@ -10,6 +10,11 @@
 #   zd_status, zd_stdout, zd_stderr              of the command
 #   zd_stty_kept                                 stty -g after equals before
 #   zd_stop                                      ends the tmux server
+#   zd_on_host HOSTS                             a table row for HOSTS runs here
+#
+# The program may be a command that runs it, such as zerodiag.exe under Wine
+# (the script zerodiag in the Windows build's folder); ZD_HOST says which host
+# it is built for: posix, or windows.
 set -u
 
 ZD_PROGRAM=${1:?usage: $0 path-to-zerodiag}
@@ -19,6 +24,7 @@ ZD_WORK=$(mktemp -d /tmp/zerodiag-e2e-XXXXXX)
 ZD_SOCKET=
 ZD_RUNS=0
 ZD_FAILURES=0
+ZD_HOST=${ZD_HOST:-posix}
 export LANG=C.UTF-8
 
 # Every run gets a tmux server of its own: a new session started on the
@@ -59,6 +65,9 @@ zd_finish() {
   fi
   echo "all checks passed"
 }
+
+# Whether a table's row holds here: its HOSTS is "all", "posix" or "windows".
+zd_on_host() { [ "$1" = all ] || [ "$1" = "$ZD_HOST" ]; }
 
 # A fresh folder under the test's work area.
 zd_folder() {

@@ -7,18 +7,21 @@
 example=$ZD_HERE/../../examples/null1.dat
 empty=/dev/null
 
-# name            columns rows null1.dat  expected (scrollback, then screen)  cursor history
+# Wine's console keeps the bytes of an escape sequence in the line it stands
+# in, as if they were characters, and so breaks narrow lines that fit: the
+# narrow screens are for the POSIX host alone.
+# name            columns rows null1.dat  expected (scrollback, then screen)  cursor history hosts
 cases="
-worked-80x25      80      25   $example   worked_example_80x25.txt            0,13   0
-worked-80x10      80      10   $example   worked_example_80x25.txt            0,9    4
-worked-40x25      40      25   $example   worked_example_80x25.txt            0,13   0
-worked-20x25      20      25   $example   worked_example_20x25.txt            0,24   0
-worked-16x25      16      25   $example   worked_example_16x25.txt            0,24   0
-all-zero-80x25    80      25   $empty     all_zero_80x25.txt                  0,13   0
+worked-80x25      80      25   $example   worked_example_80x25.txt            0,13   0       all
+worked-80x10      80      10   $example   worked_example_80x25.txt            0,9    4       all
+worked-40x25      40      25   $example   worked_example_80x25.txt            0,13   0       all
+worked-20x25      20      25   $example   worked_example_20x25.txt            0,24   0       posix
+worked-16x25      16      25   $example   worked_example_16x25.txt            0,24   0       posix
+all-zero-80x25    80      25   $empty     all_zero_80x25.txt                  0,13   0       all
 "
 
-while read -r name columns rows fixture expected cursor history; do
-  [ -n "$name" ] || continue
+while read -r name columns rows fixture expected cursor history hosts; do
+  [ -n "$name" ] && zd_on_host "$hosts" || continue
   for output in tty file; do
     run="$name, standard output to $output"
     folder=$(zd_folder)
