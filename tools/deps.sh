@@ -23,3 +23,61 @@ need_packages() {
 
 BUILD_PACKAGES=(g++ cmake ninja-build)
 TEST_PACKAGES=(libgtest-dev libvterm-dev pkg-config tmux locales strace)
+# The Windows build and its tests under Wine; /usr/src/googletest comes with googletest.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 googletest python3 dpkg-dev)
+
+# Unpacks the source of the Debian package $1 into the folder $2, as $2/$1:
+# the machine's own Debian archives are asked for it as source archives, in an
+# apt state of its own, so that the machine's apt configuration is left alone.
+need_debian_source() {
+  local package=$1 folder=$2 state unpacked
+  [ -e "$folder/$package" ] && return 0
+  need_packages python3 dpkg-dev
+  state=$(mktemp -d)
+  mkdir -p "$state/lists/partial" "$state/cache/archives/partial" "$folder"
+  python3 - "$state/sources.list" <<'PYTHON'
+import glob, os, re, sys
+
+release = dict(line.rstrip("\n").partition("=")[::2] for line in open("/etc/os-release"))
+codename = release.get("VERSION_CODENAME", "").strip('"')
+
+def ours(suite):
+    return codename and (suite == codename or suite.startswith(codename + "-"))
+
+lines = []
+for path in ["/etc/apt/sources.list"] + sorted(glob.glob("/etc/apt/sources.list.d/*.list")):
+    if os.path.exists(path):
+        for line in open(path):
+            found = re.match(r"deb\s+(\[[^]]*\]\s+)?(\S+)\s+(\S+)\s+(.+)", line.split("#")[0].strip())
+            if found and ours(found.group(3)):
+                lines.append("deb-src %s%s %s %s" % (found.group(1) or "", *found.group(2, 3, 4)))
+for path in sorted(glob.glob("/etc/apt/sources.list.d/*.sources")):
+    for stanza in re.split(r"\n\s*\n", open(path).read()):
+        fields = {}
+        for line in stanza.splitlines():
+            if not line.startswith(("#", " ", "\t")) and ":" in line:
+                name, _, value = line.partition(":")
+                fields[name.strip().lower()] = value.strip()
+        if "deb" not in fields.get("types", "").split() or fields.get("enabled") == "no":
+            continue
+        key = fields.get("signed-by", "")
+        options = "[signed-by=%s] " % key if key.startswith("/") else ""
+        for uri in fields.get("uris", "").split():
+            for suite in filter(ours, fields.get("suites", "").split()):
+                lines.append("deb-src %s%s %s %s" % (options, uri, suite, fields.get("components", "")))
+open(sys.argv[1], "w").write("\n".join(lines) + "\n")
+PYTHON
+  local apt=(apt-get -qq -o Dir::Etc::SourceList="$state/sources.list" -o Dir::Etc::SourceParts=-
+             -o Dir::State::Lists="$state/lists" -o Dir::Cache="$state/cache")
+  echo "Fetching the Debian source of $package" >&2
+  if ! { "${apt[@]}" update && (cd "$state" && "${apt[@]}" source "$package"); } >"$state/log" 2>&1; then
+    cat "$state/log" >&2
+    rm -rf "$state"
+    echo "The source of $package could not be fetched" >&2
+    exit 1
+  fi
+  unpacked=$(find "$state" -mindepth 1 -maxdepth 1 -type d -name "$package-*" | head -n 1)
+  rm -rf "$folder/$package"
+  mv "$unpacked" "$folder/$package"
+  rm -rf "$state"
+}
