@@ -2,9 +2,17 @@
 # manual page in share/man/man1/ and the copyright file and changelog in
 # share/doc/zerodiag/; `cpack -G DEB` wraps the same files in a Debian package
 # installed under /usr. The documents are compressed as Debian's policy asks
-# (gzip -9n: the best compression, no name or time stamp inside).
+# (gzip -9n: the best compression, no name or time stamp inside). The Windows
+# build's `cpack` makes a ZIP of one folder instead: zerodiag.exe, the README
+# and the licence, as text files that Windows opens.
 include(GNUInstallDirs)
-install(TARGETS zerodiag RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(WIN32)
+  install(TARGETS zerodiag RUNTIME DESTINATION .)
+  install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION . RENAME README.txt)
+  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
+else()
+  install(TARGETS zerodiag RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
 
 set(CPACK_PACKAGE_NAME zerodiag)
 set(CPACK_PACKAGE_VENDOR "zerodiag maintainers")
@@ -19,8 +27,12 @@ result.")
 
 # The toolchain's names that the compiler and the C library's objects leave
 # in .comment serve nobody at run time. GNU objcopy, whichever the compiler:
-# LLVM 14's refuses a static binary's .rela.plt.
-find_program(GNU_OBJCOPY objcopy)
+# LLVM 14's refuses a static binary's .rela.plt; MinGW-w64's for Windows.
+if(WIN32)
+  set(GNU_OBJCOPY ${CMAKE_OBJCOPY})
+else()
+  find_program(GNU_OBJCOPY objcopy)
+endif()
 if(GNU_OBJCOPY)
   add_custom_command(TARGET zerodiag POST_BUILD
                      COMMAND ${GNU_OBJCOPY} --remove-section=.comment $<TARGET_FILE:zerodiag>
@@ -54,11 +66,18 @@ if(NOT WIN32)
           DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME zerodiag)
 endif()
 
-set(CPACK_GENERATOR DEB)
+if(WIN32)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_FILE_NAME zerodiag-${PROJECT_VERSION}-windows-x86_64)
+else()
+  set(CPACK_GENERATOR DEB)
+endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 # Depends comes from the libraries the binary really links (dpkg-shlibdeps).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+if(NOT WIN32)
+  set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+endif()
 include(CPack)

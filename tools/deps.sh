@@ -24,7 +24,7 @@ need_packages() {
 BUILD_PACKAGES=(g++ cmake ninja-build)
 TEST_PACKAGES=(libgtest-dev libvterm-dev pkg-config tmux locales strace)
 # The Windows build and its tests under Wine; /usr/src/googletest comes with googletest.
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 googletest python3 dpkg-dev)
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 googletest python3 dpkg-dev unzip)
 
 # Unpacks the source of the Debian package $1 into the folder $2, as $2/$1:
 # the machine's own Debian archives are asked for it as source archives, in an
