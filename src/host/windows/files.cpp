@@ -16,6 +16,7 @@ namespace {
 
 // The longest name Windows takes without the "\\?\" form; DOS's are shorter still.
 constexpr std::size_t kLongestName = MAX_PATH;
+constexpr unsigned char kFirstNonAscii = 0x80;
 
 HANDLE handleOf(File file) {
   return reinterpret_cast<HANDLE>(file);
@@ -104,7 +105,7 @@ bool wideName(const char* name, wchar_t* wide, std::size_t capacity) {
     auto byte = static_cast<unsigned char>(name[length]);
     // Code page 866 above ASCII, as the screen shows the same bytes; every
     // one of its characters is a single UTF-16 unit.
-    wide[length] = static_cast<wchar_t>(byte < 0x80 ? byte : kCodePoints[byte]);
+    wide[length] = static_cast<wchar_t>(byte < kFirstNonAscii ? byte : kCodePoints[byte]);
   }
   wide[length] = L'\0';
   return true;

@@ -51,9 +51,9 @@ BOOL WINAPI onConsoleEvent(DWORD event) {
 }
 
 // A fault ends the process as it would have, with the console as found.
-LONG WINAPI onFault(EXCEPTION_POINTERS*) {
+LONG WINAPI onFault(EXCEPTION_POINTERS* fault) {
   giveConsoleBack();
-  return EXCEPTION_CONTINUE_SEARCH;
+  return hooks.filterAsFound ? hooks.filterAsFound(fault) : EXCEPTION_CONTINUE_SEARCH;
 }
 
 }  // namespace
@@ -79,7 +79,8 @@ void installHandlers(void (*onBreak)()) {
   hooks.interruptKey = false;
   if (!hooks.handlerAdded)
     hooks.handlerAdded = SetConsoleCtrlHandler(windows::onConsoleEvent, TRUE);
-  hooks.filterAsFound = SetUnhandledExceptionFilter(windows::onFault);
+  LPTOP_LEVEL_EXCEPTION_FILTER found = SetUnhandledExceptionFilter(windows::onFault);
+  if (found != windows::onFault) hooks.filterAsFound = found;
   hooks.out = false;
   windows::takeConsole();
 }
