@@ -54,7 +54,8 @@ Charset charsetForLocale(const LocaleVariables& variables, InstalledCodeset inst
 // among the tables.
 Charset charsetNamed(std::string_view codeset);
 
-// The set of this process's locale, from its environment (host/posix/locale.cpp).
+// The set that the display takes: on POSIX the locale's, from the environment
+// (host/posix/locale.cpp); on Windows UTF-8, the console's code page for the run.
 Charset terminalCharset();
 
 }  // namespace host

@@ -118,7 +118,7 @@ bool displaySize(std::uint16_t& columns, std::uint16_t& rows) {
   if (!windows::attached()) return false;
   if (!console.sized) {
     console.sized = true;
-    CONSOLE_SCREEN_BUFFER_INFO info;
+    CONSOLE_SCREEN_BUFFER_INFO info = {};
     console.sizeKnown = GetConsoleScreenBufferInfo(console.output, &info) != 0;
     // The window onto the console's buffer is what the user sees.
     console.columns = static_cast<std::uint16_t>(info.srWindow.Right - info.srWindow.Left + 1);
