@@ -20,7 +20,7 @@ struct Priced {
 int rewriteCost(const DisplayModel& display, int row, int from, int to) {
   if (!display.penKnown || to - from > kLongestRewrite) return kNever;
   int cost = 0;
-  const Cell* cells = display.shownRow(row);
+  const Cell* cells = display.shownOnDisplayRow(row);
   for (int column = from; column < to; ++column) {
     if ((cells[column].attribute & ~kBlinkBit) != display.pen) return kNever;
     cost += display.glyphs[cells[column].character].length;
@@ -49,7 +49,7 @@ Priced alongRow(const DisplayModel& display, int row, int from, int to) {
 void emitAlong(Update& update, const DisplayModel& display, Along along, int row, int from,
                int to) {
   auto rewrite = [&](int first) {
-    const Cell* cells = display.shownRow(row);
+    const Cell* cells = display.shownOnDisplayRow(row);
     for (int column = first; column < to; ++column) {
       const Glyph& glyph = display.glyphs[cells[column].character];
       update.put(glyph.bytes, glyph.length);

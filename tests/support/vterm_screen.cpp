@@ -126,6 +126,9 @@ std::string VtermScreen::picture() const {
     for (int column = 0; column < columns_; ++column) {
       VTermScreenCell cell = cellAt(column, row);
       add(static_cast<long>(glyphAt(column, row)));
+      const VTermScreenCellAttrs& attrs = cell.attrs;
+      add(attrs.bold | attrs.underline << 1 | attrs.italic << 3 | attrs.blink << 4 |
+          attrs.reverse << 5 | attrs.strike << 6);
       for (const VTermColor* colour : {&cell.fg, &cell.bg}) {
         add(VTERM_COLOR_IS_DEFAULT_FG(colour) || VTERM_COLOR_IS_DEFAULT_BG(colour) ? -1
             : VTERM_COLOR_IS_INDEXED(colour) ? colour->indexed.idx

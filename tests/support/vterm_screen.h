@@ -38,7 +38,7 @@ class VtermScreen {
   const std::vector<std::string>& scrollback() const { return scrollback_; }
   int linesPushedToScrollback() const { return static_cast<int>(scrollback_.size()); }
   int bells() const { return bells_; }
-  // All that a user sees or hears: every cell's glyph and colours, the cursor,
+  // All that a user sees or hears: every cell's glyph, colours and rendition, the cursor,
   // the lines in the scrollback and the bells rung. Equal pictures before and
   // after some bytes mean the bytes had no effect.
   std::string picture() const;

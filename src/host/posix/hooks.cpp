@@ -20,7 +20,7 @@ namespace posix {
 
 namespace {
 
-enum class Role : std::uint8_t { interrupt, ending, stop, resume, ignore };
+enum class Role : std::uint8_t { interrupt, ending, stop, resume, resize, ignore };
 
 struct Handled {
   int number;
@@ -30,13 +30,14 @@ struct Handled {
 // Every signal whose default action ends the process gets Role::ending, the
 // real-time ones too (roleOf).
 constexpr Handled kHandled[] = {
-    {SIGINT, Role::interrupt}, {SIGTSTP, Role::stop},     {SIGCONT, Role::resume},
-    {SIGPIPE, Role::ignore},   {SIGTERM, Role::ending},   {SIGHUP, Role::ending},
-    {SIGQUIT, Role::ending},   {SIGUSR1, Role::ending},   {SIGUSR2, Role::ending},
-    {SIGALRM, Role::ending},   {SIGVTALRM, Role::ending}, {SIGPROF, Role::ending},
-    {SIGXCPU, Role::ending},   {SIGXFSZ, Role::ending},   {SIGSYS, Role::ending},
-    {SIGSEGV, Role::ending},   {SIGBUS, Role::ending},    {SIGFPE, Role::ending},
-    {SIGILL, Role::ending},    {SIGTRAP, Role::ending},   {SIGABRT, Role::ending},
+    {SIGINT, Role::interrupt}, {SIGTSTP, Role::stop},   {SIGCONT, Role::resume},
+    {SIGWINCH, Role::resize},  {SIGPIPE, Role::ignore}, {SIGTERM, Role::ending},
+    {SIGHUP, Role::ending},    {SIGQUIT, Role::ending}, {SIGUSR1, Role::ending},
+    {SIGUSR2, Role::ending},   {SIGALRM, Role::ending}, {SIGVTALRM, Role::ending},
+    {SIGPROF, Role::ending},   {SIGXCPU, Role::ending}, {SIGXFSZ, Role::ending},
+    {SIGSYS, Role::ending},    {SIGSEGV, Role::ending}, {SIGBUS, Role::ending},
+    {SIGFPE, Role::ending},    {SIGILL, Role::ending},  {SIGTRAP, Role::ending},
+    {SIGABRT, Role::ending},
 #ifdef SIGPWR
     {SIGPWR, Role::ending},
 #endif
@@ -164,6 +165,12 @@ void onResume(int) {
   errno = savedErrno;
 }
 
+// The terminal changed its size: the next update, or a call that waits,
+// draws screen memory anew in what fits.
+void onResize(int) {
+  if (!hooks.out) requestResize();
+}
+
 void (*handlerFor(Role role))(int) {
   switch (role) {
     case Role::interrupt:
@@ -174,6 +181,8 @@ void (*handlerFor(Role role))(int) {
       return onStop;
     case Role::resume:
       return onResume;
+    case Role::resize:
+      return onResize;
     case Role::ignore:
       break;
   }

@@ -22,7 +22,7 @@ namespace {
 
 struct Terminal {
   int fd = -1;
-  // The size, asked once: screen memory keeps its size for the whole run.
+  // The size, asked once and again only after a resize.
   bool sized;
   bool sizeKnown;
   struct winsize size;
@@ -82,6 +82,10 @@ bool displaySize(std::uint16_t& columns, std::uint16_t& rows) {
   columns = terminal.size.ws_col;
   rows = terminal.size.ws_row;
   return true;
+}
+
+void forgetDisplaySize() {
+  terminal.sized = false;
 }
 
 bool writeDisplay(const std::uint8_t* bytes, std::size_t count) {
