@@ -1,4 +1,5 @@
 #include "pc/dos.h"
+#include "pc/keyboard.h"
 #include "pc/process.h"
 
 namespace pc {
@@ -101,7 +102,10 @@ DosResult dosRead(std::uint16_t handle, std::uint8_t* bytes, std::uint16_t count
   host::File file;
   DosResult answer;
   if (!lookUp(handle, {0, 0}, file, answer)) return answer;
-  return result(asService([&] { return host::files.read(file, bytes, count); }));
+  DosResult read = result(asService([&] { return host::files.read(file, bytes, count); }));
+  // A terminal is read as DOS reads the console: what is typed shows on the screen.
+  if (read.error == 0 && host::isTerminal(file)) keyboard::echo(bytes, read.value);
+  return read;
 }
 
 DosResult dosWrite(std::uint16_t handle, const std::uint8_t* bytes, std::uint16_t count) {

@@ -32,6 +32,9 @@ constexpr std::uint8_t kInvalidHandle = 6;
 
 constexpr Failure kInterrupted = {Failure::Kind::interrupted, 0};
 
+constexpr std::uint8_t kCarriageReturn = 13;
+constexpr std::uint8_t kLineFeed = 10;
+
 Failure dos(std::uint8_t number) {
   return {Failure::Kind::dosError, number};
 }
@@ -63,8 +66,11 @@ auto asService(Call call, Failure& failure, Transfer transfer) {
   }
 }
 
+// A file that is a terminal carries this mark beside its descriptor.
+constexpr File kTerminalMark = File{1} << 32;
+
 int fdOf(File file) {
-  return static_cast<int>(file);
+  return static_cast<int>(file & (kTerminalMark - 1));
 }
 
 Failure openFile(const char* name, OpenMode mode, File& opened) {
@@ -76,15 +82,17 @@ Failure openFile(const char* name, OpenMode mode, File& opened) {
                      Transfer::none);
   if (fd < 0) return failure;
   struct stat status;
-  if (fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
+  bool known = fstat(fd, &status) == 0;
+  if (known && S_ISDIR(status.st_mode)) {
     ::close(fd);
     return dos(kAccessDenied);  // a directory is no file to read
   }
-  opened = fd;
+  opened = known && S_ISCHR(status.st_mode) && isatty(fd) ? fd | kTerminalMark : fd;
   return kSuccess;
 }
 
 Outcome readFile(File file, std::uint8_t* bytes, std::uint16_t count) {
+  if (isTerminal(file)) return readTypedLine(fdOf(file), bytes, count);
   Failure failure;
   ssize_t got =
       asService([&] { return ::read(fdOf(file), bytes, count); }, failure, Transfer::reading);
@@ -173,6 +181,28 @@ Failure failureFor(int error, Transfer transfer) {
   }
 }
 
+Outcome readTypedLine(int fd, std::uint8_t* bytes, std::uint16_t capacity) {
+  ssize_t got;
+  for (;;) {
+    if (interruptKeyPending()) return {0, kInterrupted};
+    echoWhileTyping(true);
+    got = ::read(fd, bytes, capacity);
+    echoWhileTyping(false);
+    if (got >= 0 || errno != EINTR) break;
+    repaintIfRequested();
+  }
+  if (got < 0) return {0, failureFor(errno, Transfer::reading)};
+  // The terminal echoed the line where the display's cursor stood.
+  if (got > 0) requestRepaint();
+  std::size_t length = static_cast<std::size_t>(got);
+  // A typed line ends with CR, as a text line does; the terminal gives LF.
+  if (length > 0 && bytes[length - 1] == kLineFeed) {
+    bytes[length - 1] = kCarriageReturn;
+    if (length < capacity) bytes[length++] = kLineFeed;
+  }
+  return {static_cast<std::uint32_t>(length), kSuccess};
+}
+
 }  // namespace posix
 
 const FileCalls kSystemFiles = {posix::openFile,    posix::readFile, posix::writeFile,
@@ -183,6 +213,10 @@ FileCalls files = kSystemFiles;
 
 File standardFile(int number) {
   return number;
+}
+
+bool isTerminal(File file) {
+  return (file & posix::kTerminalMark) != 0;
 }
 
 }  // namespace host

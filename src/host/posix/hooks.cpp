@@ -220,6 +220,18 @@ void markUpdate(bool underWay) {
   hooks.updating = underWay ? 1 : 0;
 }
 
+void echoWhileTyping(bool typing) {
+  if (!hooks.settingsTaken) return;
+  struct termios settings;
+  if (tcgetattr(terminalFd(), &settings) != 0) return;
+  // As the terminal was found, for the typing; then as the program runs.
+  tcflag_t echo = hooks.settingsAsFound.c_lflag & (ECHO | ECHOCTL | ECHOE | ECHOK | ECHONL);
+  tcflag_t post = hooks.settingsAsFound.c_oflag & OPOST;
+  settings.c_lflag = typing ? settings.c_lflag | echo : settings.c_lflag & ~(ECHO | ECHOCTL);
+  settings.c_oflag = typing ? settings.c_oflag | post : settings.c_oflag & ~OPOST;
+  tcsetattr(terminalFd(), TCSANOW, &settings);
+}
+
 }  // namespace posix
 
 using posix::hooks;

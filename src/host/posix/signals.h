@@ -11,5 +11,7 @@ bool interruptKeyPending();
 // destructor, which would bring in the exception runtime (an allocation at
 // every start) for nothing.
 void markUpdate(bool underWay);
+// While a line is typed for the program to read, the terminal echoes it.
+void echoWhileTyping(bool typing);
 
 }  // namespace host::posix

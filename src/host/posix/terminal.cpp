@@ -9,6 +9,7 @@
 
 #include "host/display.h"
 #include "host/host.h"
+#include "host/posix/files.h"
 #include "host/posix/signals.h"
 #include "host/posix/testing.h"
 #include "host/posix/write_all.h"
@@ -106,14 +107,8 @@ void emptyKeyboard() {
 }
 
 Outcome readKeyboardLine(std::uint8_t* bytes, std::uint16_t capacity) {
-  for (;;) {
-    if (posix::interruptKeyPending()) return {0, {Failure::Kind::interrupted, 0}};
-    if (posix::terminalFd() < 0) return {0, kSuccess};
-    ssize_t got = ::read(terminal.fd, bytes, capacity);
-    if (got >= 0) return {static_cast<std::uint32_t>(got), kSuccess};
-    if (errno != EINTR) return {0, kSuccess};
-    repaintIfRequested();
-  }
+  if (posix::terminalFd() < 0) return {0, kSuccess};
+  return posix::readTypedLine(terminal.fd, bytes, capacity);
 }
 
 void testing::useDisplay(const FakeDisplay* display) {
