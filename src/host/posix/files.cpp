@@ -91,12 +91,23 @@ Failure openFile(const char* name, OpenMode mode, File& opened) {
   return kSuccess;
 }
 
-Outcome readFile(File file, std::uint8_t* bytes, std::uint16_t count) {
+// A read that did not succeed at once, or of a terminal.
+[[gnu::noinline]] Outcome readAsService(File file, std::uint8_t* bytes, std::uint16_t count) {
   if (isTerminal(file)) return readTypedLine(fdOf(file), bytes, count);
   Failure failure;
   ssize_t got =
       asService([&] { return ::read(fdOf(file), bytes, count); }, failure, Transfer::reading);
   return {got < 0 ? 0u : static_cast<std::uint32_t>(got), failure};
+}
+
+// Every input buffer is refilled here: the common case first, a read that
+// succeeds at once, with the interrupt key asked for before it as always.
+Outcome readFile(File file, std::uint8_t* bytes, std::uint16_t count) {
+  if (!interruptKeyPending() && !isTerminal(file)) {
+    ssize_t got = ::read(fdOf(file), bytes, count);
+    if (got >= 0) return {static_cast<std::uint32_t>(got), kSuccess};
+  }
+  return readAsService(file, bytes, count);
 }
 
 Outcome writeFile(File file, const std::uint8_t* bytes, std::uint16_t count) {

@@ -58,7 +58,6 @@ struct Hooks {
   struct termios settingsAsFound;
   // Shared with the handlers.
   volatile sig_atomic_t out;
-  volatile sig_atomic_t interruptKey;
   volatile sig_atomic_t settingsWanted;
   volatile sig_atomic_t settingsTaken;
   volatile sig_atomic_t updating;
@@ -134,7 +133,7 @@ void unblockAndRaise(int number) {
 }
 
 void onInterrupt(int) {
-  hooks.interruptKey = 1;
+  interruptKeyCame = 1;
   if (!hooks.out && hooks.onBreak) hooks.onBreak();
 }
 
@@ -212,9 +211,7 @@ void replaceDispositions() {
 
 }  // namespace
 
-bool interruptKeyPending() {
-  return hooks.interruptKey != 0;
-}
+volatile sig_atomic_t interruptKeyCame;
 
 void markUpdate(bool underWay) {
   hooks.updating = underWay ? 1 : 0;
@@ -238,7 +235,7 @@ using posix::hooks;
 
 void installHandlers(void (*onBreak)()) {
   hooks.onBreak = onBreak;
-  hooks.interruptKey = 0;
+  posix::interruptKeyCame = 0;
   // A background run is never stopped for touching the terminal. The signals
   // wait until every handler is settled and the terminal taken, so that none
   // reaches a handler that is about to go again.
@@ -272,8 +269,8 @@ void restoreHandlers() {
 }
 
 bool takeInterruptKey() {
-  bool came = hooks.interruptKey != 0;
-  hooks.interruptKey = 0;
+  bool came = posix::interruptKeyCame != 0;
+  posix::interruptKeyCame = 0;
   return came;
 }
 
