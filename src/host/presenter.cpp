@@ -105,9 +105,11 @@ bool shownBlank() {
          });
 }
 
-// unknown: another program may have left the display in any state.
-void eraseDisplay(bool unknown) {
+void eraseDisplay() {
   DisplayModel& display = presenter.display;
+  // What the display shows is unknown: another program may have left it in
+  // any state.
+  bool unknown = !display.shownValid;
   if (display.cutOff) {
     // What reached the display may end inside a sequence or a glyph, with
     // autowrap left off: CAN ends the sequence, a no-break space at home
@@ -117,10 +119,11 @@ void eraseDisplay(bool unknown) {
     display.cutOff = false;
   }
   if (unknown) {
-    // The state all else relies on: SGR 0 (default colours), DECOM off
-    // (origin mode), IRM off (insert mode), DECAWM on (autowrap), DECSTBM
-    // reset (no scroll region), which also takes the cursor home.
-    presenter.update.put("\x1b[0m\x1b[?6l\x1b[4l\x1b[?7h\x1b[r");
+    // The state all else relies on: SGR 0 (default colours), IRM off (insert
+    // mode), DECAWM on (autowrap) and DECSTBM reset (no scroll region), which
+    // also takes the cursor home. With no scroll region, origin mode (DECOM)
+    // makes no difference, so it costs no bytes of its own.
+    presenter.update.put("\x1b[m\x1b[4l\x1b[?7h\x1b[r");
     display.pen = kNormalAttribute;
     display.penKnown = true;
   } else {
@@ -151,7 +154,7 @@ int firstDifference(const Cell* was, const Cell* now, int column, int end) {
 }
 
 void drawChanges() {
-  if (!presenter.display.shownValid) eraseDisplay(true);
+  if (!presenter.display.shownValid) eraseDisplay();
   Rect area = unite(presenter.pending, presenter.memory->takeDamage());
   presenter.pending = {};
   DisplayModel& display = presenter.display;
@@ -270,7 +273,7 @@ void beforeScrollUp(Rect window, std::uint8_t lines, std::uint8_t attribute) {
     // Erasing pays only when the blanks are the defaults and the display
     // shows something else; blanks in colour are drawn as spaces anyway.
     bool defaultBlanks = (attribute & ~kBlinkBit) == kNormalAttribute;
-    if (defaultBlanks && !shownBlank()) eraseDisplay(false);
+    if (defaultBlanks && !shownBlank()) eraseDisplay();
   }
 }
 
