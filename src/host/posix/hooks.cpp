@@ -3,6 +3,7 @@
 // recorded first, and its inverse applied on every way out.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -78,6 +79,18 @@ void recordHandledSignals() {
   if (!hooks.replacedOnce) hooks.handled = handledSignals();
 }
 
+// glibc's tcsetattr reads the settings back after it sets them, to see
+// whether a pseudo-terminal ignored part; the program sets only what it read
+// itself, so the plain ioctl does (two system calls a run fewer). Linux's
+// struct termios is the head of glibc's.
+int setSettings(int fd, const struct termios& settings) {
+#ifdef TCSETS
+  return ioctl(fd, TCSETS, &settings);
+#else
+  return tcsetattr(fd, TCSANOW, &settings);
+#endif
+}
+
 // Async-signal-safe, as all that the handlers call.
 void takeSettings() {
   int fd = terminalFd();
@@ -91,13 +104,13 @@ void takeSettings() {
   settings.c_lflag |= NOFLSH;
   // The presenter's CR and LF mean just that, whatever the output flags say.
   settings.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-  if (tcsetattr(fd, TCSANOW, &settings) == 0) hooks.settingsTaken = 1;
+  if (setSettings(fd, settings) == 0) hooks.settingsTaken = 1;
 }
 
 void giveSettingsBack() {
   if (!hooks.settingsTaken) return;
   // SIGTTOU is blocked while the program runs, so this never stops the process.
-  tcsetattr(terminalFd(), TCSANOW, &hooks.settingsAsFound);
+  setSettings(terminalFd(), hooks.settingsAsFound);
   hooks.settingsTaken = 0;
 }
 
@@ -226,7 +239,7 @@ void echoWhileTyping(bool typing) {
   tcflag_t post = hooks.settingsAsFound.c_oflag & OPOST;
   settings.c_lflag = typing ? settings.c_lflag | echo : settings.c_lflag & ~(ECHO | ECHOCTL);
   settings.c_oflag = typing ? settings.c_oflag | post : settings.c_oflag & ~OPOST;
-  tcsetattr(terminalFd(), TCSANOW, &settings);
+  setSettings(terminalFd(), settings);
 }
 
 }  // namespace posix
