@@ -64,28 +64,39 @@ std::int32_t loadOnce() {
   return sum;
 }
 
-void BM_ReadWorkedExample(benchmark::State& state) {
-  openMemoryFile(kWorkedExample);
+// The load over and over on the same bytes, as bytes per second.
+void loadRepeatedly(benchmark::State& state, const std::string& bytes) {
+  openMemoryFile(bytes);
   for (auto _ : state) {
     rewind();
     benchmark::DoNotOptimize(loadOnce());
   }
   if (textio::ioStatus != 0) state.SkipWithError("the reader failed");
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * source.size()));
+}
+
+void BM_ReadWorkedExample(benchmark::State& state) {
+  loadRepeatedly(state, kWorkedExample);
 }
 BENCHMARK(BM_ReadWorkedExample);
 
 // The growing cost: blanks before the numbers, skipped a buffer at a time.
 void BM_ReadAfterBlanks(benchmark::State& state) {
-  openMemoryFile(std::string(static_cast<std::size_t>(state.range(0)), ' ') + kWorkedExample);
-  for (auto _ : state) {
-    rewind();
-    benchmark::DoNotOptimize(loadOnce());
-  }
-  if (textio::ioStatus != 0) state.SkipWithError("the reader failed");
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * source.size()));
+  loadRepeatedly(state,
+                 std::string(static_cast<std::size_t>(state.range(0)), ' ') + kWorkedExample);
 }
 BENCHMARK(BM_ReadAfterBlanks)->Arg(1 << 20);
+
+// The other growing cost: the rest of row 1's line, searched for its CR, in
+// bytes that neither separate nor end a line or the text.
+void BM_ReadAfterLongLine(benchmark::State& state) {
+  std::string rest(static_cast<std::size_t>(state.range(0)), '\0');
+  for (std::size_t i = 0; i < rest.size(); ++i) rest[i] = static_cast<char>(0x21 + i % 0xDF);
+  std::size_t firstLineEnd = kWorkedExample.find('\r');
+  loadRepeatedly(state, kWorkedExample.substr(0, firstLineEnd) + " " + rest +
+                            kWorkedExample.substr(firstLineEnd));
+}
+BENCHMARK(BM_ReadAfterLongLine)->Arg(1 << 20);
 
 void BM_FormatInteger(benchmark::State& state) {
   static const std::int32_t kValues[] = {0, 7, -12, 100, -45, 32767, -32768, INT_MAX, INT_MIN};

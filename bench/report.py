@@ -22,6 +22,18 @@ CURSOR_ROW = 13  # the cursor ends at the start of line 14
 LINEAR_TOLERANCE = 0.15
 FLAT_TOLERANCE = 0.05
 
+# The budgets, against the C baseline where a ratio.
+WALL_BUDGET, WALL_AIM = 1.05, 1.03
+STARTUP_INSTRUCTIONS_BUDGET = 2.0
+SYSTEM_CALLS_BUDGET = 90
+BYTES_BUDGET = 307
+READ_TIME_BUDGET = 1.05
+READ_INSTRUCTIONS_BUDGET = 1.3
+
+# The long inputs bench/run makes, each at 1, 8 and 64 MiB.
+INPUTS = (("blanks", "of blanks first"), ("line", "of row 1's line after its numbers"))
+SIZES = (1, 8, 64)
+
 # What the job needs beyond the C runtime's own start-up (the empty main's
 # calls), and why; ioctl by request.
 NEEDED = {
@@ -32,7 +44,7 @@ NEEDED = {
     "ioctl TIOCGPGRP": (1, "only a foreground run changes the terminal's settings"),
     "getpgrp": (1, "with TIOCGPGRP: is the run in the terminal's foreground"),
     "ioctl TCGETS": (5, "the settings as found; glibc's tcsetattr reads them before and "
-                     "after each set (2 x 2)"),
+                     "after each set (2 x 2), which a plain TCSETS ioctl would not"),
     "ioctl TCSETS": (2, "echo off for the run, the settings put back"),
     "rt_sigaction": (14, "INT, TERM, HUP, QUIT, TSTP, CONT and PIPE replaced, then put back"),
     "rt_sigprocmask": (4, "the terminal signals held while the handlers and the settings are "
@@ -165,8 +177,8 @@ def expected_screen():
         return [line.rstrip(" ") for line in f.read().rstrip("\n").split("\n")]
 
 
-def screen_of(name):
-    lines = read(f"{name}.screen").rstrip("\n").split("\n")
+def screen_of(stem):
+    lines = read(f"{stem}.screen").rstrip("\n").split("\n")
     cursor = lines.pop()
     while lines and not lines[-1]:
         lines.pop()
@@ -189,12 +201,17 @@ def row(measure, zerodiag, baseline, figure="", budget="", met=""):
 
 
 # The screen: the baseline must do the same job for the comparison to mean anything.
-want = expected_screen()
-screens = {name: screen_of(name) for name in ("zerodiag", "baseline")}
-same = {name: screens[name] == (want, f"cursor 0 {CURSOR_ROW}") for name in screens}
-row("Screen after the run (80 x 25)", "as expected" if same["zerodiag"] else "**differs**",
-    "as expected" if same["baseline"] else "**differs**", "", "the worked example, cursor on line 14",
-    verdict(all(same.values())))
+want = (expected_screen(), f"cursor 0 {CURSOR_ROW}")
+
+
+def screens_row(measure, stem):
+    same = {name: screen_of(stem.format(name=name)) == want for name in ("zerodiag", "baseline")}
+    row(measure, "as expected" if same["zerodiag"] else "**differs**",
+        "as expected" if same["baseline"] else "**differs**", "",
+        "the worked example, cursor on line 14", verdict(all(same.values())))
+
+
+screens_row("Screen after the run (80 x 25)", "{name}")
 
 # Start-up: whole-process wall time.
 times, rounds = hyperfine_times("wall-*.json")
@@ -210,7 +227,8 @@ def ratio_with_spread(name):
 
 startup_ratio, startup_figure = ratio_with_spread("zerodiag")
 row(f"Wall time, median of {runs:,} runs", us(median["zerodiag"]), us(median["baseline"]),
-    startup_figure, "≤ 1.10 × baseline", verdict(startup_ratio <= 1.10))
+    startup_figure, f"≤ {WALL_BUDGET:.2f} × baseline (aim {WALL_AIM:.2f})",
+    verdict(startup_ratio <= WALL_BUDGET))
 for name, label in (("dynamic", "the same, linked dynamically (toolchain default)"),
                     ("static_runtime", "the same, only libstdc++ and libgcc static")):
     row(f"  {label}", us(median[name]), "", ratio_with_spread(name)[1])
@@ -219,8 +237,12 @@ row("  an empty main(), linked as zerodiag", us(median["empty"]), "",
 
 # Instructions and allocations.
 counted = {name: callgrind(f"{name}.callgrind") for name in ("zerodiag", "baseline", "empty")}
-row("Instructions per run (callgrind)", f"{counted['zerodiag'][0]:,}", f"{counted['baseline'][0]:,}",
-    f"{counted['zerodiag'][0] / counted['baseline'][0]:.2f} × baseline; empty main {counted['empty'][0]:,}")
+startup_instructions = counted["zerodiag"][0] / counted["baseline"][0]
+row("Instructions per run (callgrind, empty environment)", f"{counted['zerodiag'][0]:,}",
+    f"{counted['baseline'][0]:,}",
+    f"{startup_instructions:.2f} × baseline; empty main {counted['empty'][0]:,}",
+    f"≤ {STARTUP_INSTRUCTIONS_BUDGET:.0f} × baseline",
+    verdict(startup_instructions <= STARTUP_INSTRUCTIONS_BUDGET))
 
 # System calls and the terminal.
 calls = {name: strace_calls(f"{name}.strace") for name in ("zerodiag", "baseline", "empty")}
@@ -235,15 +257,17 @@ for key in set().union(*by_key.values()):
         surplus[key] = extra
 row("System calls per run (strace)", f"{len(calls['zerodiag'])}", f"{len(calls['baseline'])}",
     f"runtime {len(calls['empty'])} + job {len(calls['zerodiag']) - len(calls['empty'])}; "
-    + (f"{sum(surplus.values())} not needed" if surplus else "all needed"),
-    "none the job does not need (list below)", verdict(not surplus))
+    + (f"{sum(surplus.values())} without a reason" if surplus else "each with its reason"),
+    f"≤ {SYSTEM_CALLS_BUDGET}, each kind with its reason (list below)",
+    verdict(not surplus and len(calls["zerodiag"]) <= SYSTEM_CALLS_BUDGET))
 writes = {name: terminal_writes(calls[name]) for name in ("zerodiag", "baseline")}
 row("Writes to the terminal", f"{writes['zerodiag'][0]}", f"{writes['baseline'][0]}",
-    f"{WRITE_OUTS} write-outs", "≤ 1 per write-out", verdict(writes["zerodiag"][0] <= WRITE_OUTS))
+    f"{WRITE_OUTS} write-outs", f"{WRITE_OUTS}, one per write-out",
+    verdict(writes["zerodiag"][0] == WRITE_OUTS))
 least = least_stream()
 row("Bytes sent to the terminal", f"{writes['zerodiag'][1]}", f"{writes['baseline'][1]}",
-    f"least stream {least}: {writes['zerodiag'][1] / least:.3f} ×", "≤ 1.10 × least",
-    verdict(writes["zerodiag"][1] <= 1.10 * least))
+    f"least stream {least}: {writes['zerodiag'][1] / least:.3f} ×", f"≤ {BYTES_BUDGET}",
+    verdict(writes["zerodiag"][1] <= BYTES_BUDGET))
 
 row("Heap allocations (allocator calls, callgrind)", f"{counted['zerodiag'][1]}",
     f"{counted['baseline'][1]}", f"empty main: {counted['empty'][1]}",
@@ -256,48 +280,70 @@ for index, label in ((0, "Binary size, file"), (1, "  text"), (2, "  data"), (3,
     row(label, f"{binaries['zerodiag'][index]:,} B", f"{binaries['baseline'][index]:,} B")
 row("Shared libraries", binaries["zerodiag"][4], binaries["baseline"][4])
 
-# Scaling: blanks before the numbers, read in 128-byte pieces.
-scaled = {}
-for mib in (1, 8, 64):
-    scaling_times, _ = hyperfine_times(f"scaling-{mib}-*.json")
-    scaled[mib] = {name: statistics.median(values) for name, values in scaling_times.items()}
-    share = scaled[mib]["baseline"] / scaled[mib]["zerodiag"]
-    row(f"{mib} MiB of blanks first: wall time", ms(scaled[mib]["zerodiag"]),
-        ms(scaled[mib]["baseline"]),
-        f"{(mib << 20) / scaled[mib]['zerodiag'] / 1e6:,.0f} MB/s with the start-up, "
-        f"{share:.1%} of baseline's")
-rate = {name: (63 << 20) / (scaled[64][name] - scaled[1][name]) for name in ("zerodiag", "baseline")}
-row("  reading rate, 1→64 MiB (the growing cost alone)", f"{rate['zerodiag'] / 1e6:,.0f} MB/s",
-    f"{rate['baseline'] / 1e6:,.0f} MB/s", f"{rate['zerodiag'] / rate['baseline']:.1%} of baseline's",
-    "≥ 90% of baseline's throughput", verdict(rate["zerodiag"] >= 0.90 * rate["baseline"]))
+row("Peak memory on a 1 GiB input", "", "", "tools/soak measures it, not this run", "flat", "")
+
+# Reading a long null1.dat, in 128-byte pieces: the growing cost alone is what
+# 64 MiB takes beyond 1 MiB, and what 1 MiB of callgrind's count takes beyond
+# the worked example's run.
+example_size = os.path.getsize(os.path.join(root, "examples", "null1.dat"))
 
 
-def marginal(name, small, large):
+def marginal(scaled, name, small, large):
     return (scaled[large][name] - scaled[small][name]) / ((large - small) << 20)
 
 
-linear = {}
-for name in ("zerodiag", "baseline"):
-    early, late = marginal(name, 1, 8), marginal(name, 8, 64)
-    linear[name] = (early, late, abs(late - early) / early <= LINEAR_TOLERANCE)
-row("  time per added byte, 1→8 MiB and 8→64 MiB",
-    f"{linear['zerodiag'][0] * 1e9:.2f} / {linear['zerodiag'][1] * 1e9:.2f} ns",
-    f"{linear['baseline'][0] * 1e9:.2f} / {linear['baseline'][1] * 1e9:.2f} ns",
-    f"within {LINEAR_TOLERANCE:.0%}", "linear", verdict(linear["zerodiag"][2]))
-rss = {name: [peak_rss(f"scaling-{mib}-{name}.rss") for mib in (1, 8, 64)]
-       for name in ("zerodiag", "baseline")}
-flat = max(rss["zerodiag"]) <= (1 + FLAT_TOLERANCE) * min(rss["zerodiag"])
-row("  peak RSS at 1 / 8 / 64 MiB", " / ".join(f"{value:,.0f}" for value in rss["zerodiag"]) + " KiB",
-    " / ".join(f"{value:,.0f}" for value in rss["baseline"]) + " KiB",
-    f"within {FLAT_TOLERANCE:.0%}", "flat", verdict(flat))
-reads = {}
-for name in ("zerodiag", "baseline"):
-    pieces = [call for call in strace_calls(f"scaling-1-{name}.reads") if call[0] == "read"]
-    reads[name] = (len(pieces), sum(1 for call in pieces if call[1].endswith(", 128")))
-file_size = (1 << 20) + os.path.getsize(os.path.join(root, "examples", "null1.dat"))
-row("  reads at 1 MiB (of them asking 128 bytes)", f"{reads['zerodiag'][0]:,} ({reads['zerodiag'][1]:,})",
-    f"{reads['baseline'][0]:,} ({reads['baseline'][1]:,})", f"⌈{file_size:,} / 128⌉ = {-(-file_size // 128):,}",
-    "128-byte pieces", verdict(reads["zerodiag"] == (-(-file_size // 128),) * 2))
+def triple(values, unit):
+    return " / ".join(f"{value:,.1f}" if unit == "ms" else f"{value:,.0f}" for value in values) \
+        + f" {unit}"
+
+
+for input, label in INPUTS:
+    scaled, scaled_rounds = {}, {}
+    for mib in SIZES:
+        scaling_times, scaled_rounds[mib] = hyperfine_times(f"scaling-{input}-{mib}-*.json")
+        scaled[mib] = {name: statistics.median(values) for name, values in scaling_times.items()}
+    names = ("zerodiag", "baseline")
+    row(f"1 / 8 / 64 MiB {label}: wall time",
+        *(triple([scaled[mib][name] * 1e3 for mib in SIZES], "ms") for name in names))
+    per_mib = {name: marginal(scaled, name, SIZES[0], SIZES[-1]) * (1 << 20) for name in names}
+    ratio = per_mib["zerodiag"] / per_mib["baseline"]
+    # Each round's own ratio, from that round's medians: how far the noise reaches.
+    per_round = sorted(
+        (large["zerodiag"] - small["zerodiag"]) / (large["baseline"] - small["baseline"])
+        for small, large in zip(scaled_rounds[SIZES[0]], scaled_rounds[SIZES[-1]]))
+    row(f"  time per MiB read, {SIZES[0]}→{SIZES[-1]} MiB (the growing cost alone)",
+        *(f"{per_mib[name] * 1e3:.2f} ms ({(1 << 20) / per_mib[name] / 1e6:,.0f} MB/s)"
+          for name in names),
+        f"{ratio:.3f} × baseline (rounds {per_round[0]:.2f}–{per_round[-1]:.2f})",
+        f"≤ {READ_TIME_BUDGET:.2f} × baseline", verdict(ratio <= READ_TIME_BUDGET))
+    added = int(read(f"scaling-{input}-1.size")) - example_size
+    instructions = {name: (callgrind(f"scaling-{input}-1-{name}.callgrind")[0] - counted[name][0])
+                    * (1 << 20) / added for name in names}
+    ratio = instructions["zerodiag"] / instructions["baseline"]
+    row("  instructions per MiB read (callgrind: 1 MiB against the worked example)",
+        *(f"{instructions[name] / 1e6:,.2f} M" for name in names), f"{ratio:.2f} × baseline",
+        f"≤ {READ_INSTRUCTIONS_BUDGET:.1f} × baseline", verdict(ratio <= READ_INSTRUCTIONS_BUDGET))
+    linear = {}
+    for name in names:
+        early, late = marginal(scaled, name, 1, 8), marginal(scaled, name, 8, 64)
+        linear[name] = (early, late, abs(late - early) / early <= LINEAR_TOLERANCE)
+    row("  time per added byte, 1→8 MiB and 8→64 MiB",
+        *(f"{linear[name][0] * 1e9:.2f} / {linear[name][1] * 1e9:.2f} ns" for name in names),
+        f"within {LINEAR_TOLERANCE:.0%}", "linear", verdict(linear["zerodiag"][2]))
+    rss = {name: [peak_rss(f"scaling-{input}-{mib}-{name}.rss") for mib in SIZES] for name in names}
+    flat = max(rss["zerodiag"]) <= (1 + FLAT_TOLERANCE) * min(rss["zerodiag"])
+    row("  peak RSS at 1 / 8 / 64 MiB", *(triple(rss[name], "KiB") for name in names),
+        f"within {FLAT_TOLERANCE:.0%}", "flat", verdict(flat))
+    reads = {}
+    for name in names:
+        pieces = [call for call in strace_calls(f"scaling-{input}-1-{name}.reads") if call[0] == "read"]
+        reads[name] = (len(pieces), sum(1 for call in pieces if call[1].endswith(", 128")))
+    file_size = added + example_size
+    row("  reads at 1 MiB (of them asking 128 bytes)",
+        *(f"{reads[name][0]:,} ({reads[name][1]:,})" for name in names),
+        f"⌈{file_size:,} / 128⌉ = {-(-file_size // 128):,}", "128-byte pieces",
+        verdict(reads["zerodiag"] == (-(-file_size // 128),) * 2))
+    screens_row("  screen after the run at 1 MiB", f"scaling-{input}-1-{{name}}")
 
 print("# zerodiag against the C baseline\n")
 print("\n".join(f"- {line}" for line in read("env.txt").strip().split("\n")))

@@ -5,10 +5,22 @@
 # nothing: the program needs neither at run time.
 #
 # Sanitizer and fuzz builds keep the default: their runtimes need the loader.
+#
+# The program is optimised across its files too: the layers' small calls
+# (the presenter's cursor moves, the writer, the screen's writes) are inlined
+# where they meet, some 13,000 instructions fewer a run (bench/).
 function(zerodiag_link_program target)
   if(NOT ZERODIAG_SANITIZE AND NOT ZERODIAG_FUZZ)
     target_link_options(${target} PRIVATE -static)
   endif()
 endfunction()
+
+if(NOT ZERODIAG_SANITIZE AND NOT ZERODIAG_FUZZ AND CMAKE_BUILD_TYPE STREQUAL "Release")
+  include(CheckIPOSupported)
+  check_ipo_supported(RESULT zerodiag_ipo OUTPUT zerodiag_ipo_output LANGUAGES CXX)
+  if(zerodiag_ipo)
+    set_property(TARGET zerodiag_core zerodiag PROPERTY INTERPROCEDURAL_OPTIMIZATION ON)
+  endif()
+endif()
 
 zerodiag_link_program(zerodiag)

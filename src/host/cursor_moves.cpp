@@ -20,7 +20,7 @@ struct Priced {
 int rewriteCost(const DisplayModel& display, int row, int from, int to) {
   if (!display.penKnown || to - from > kLongestRewrite) return kNever;
   int cost = 0;
-  const Cell* cells = display.shownRow(row);
+  const Cell* cells = display.shownOnDisplayRow(row);
   for (int column = from; column < to; ++column) {
     if ((cells[column].attribute & ~kBlinkBit) != display.pen) return kNever;
     cost += display.glyphs[cells[column].character].length;
@@ -49,7 +49,7 @@ Priced alongRow(const DisplayModel& display, int row, int from, int to) {
 void emitAlong(Update& update, const DisplayModel& display, Along along, int row, int from,
                int to) {
   auto rewrite = [&](int first) {
-    const Cell* cells = display.shownRow(row);
+    const Cell* cells = display.shownOnDisplayRow(row);
     for (int column = first; column < to; ++column) {
       const Glyph& glyph = display.glyphs[cells[column].character];
       update.put(glyph.bytes, glyph.length);
@@ -89,6 +89,19 @@ void emitAlong(Update& update, const DisplayModel& display, Along along, int row
 Move cheapestMove(const DisplayModel& display, int column, int row) {
   if (display.cursorKnown && display.cursorColumn == column && display.cursorRow == row) {
     return {Move::Way::stay, Along::stay, 0};
+  }
+  if (display.cursorKnown) {
+    // The two moves of almost every update, which nothing beats, without
+    // pricing the others (some 9,000 instructions a run): the start of the
+    // next row, CR LF; and a few cells on along the row, over cells shown in
+    // the pen in force, drawn again at a byte each (CUF and CUP take three
+    // bytes at least).
+    if (row == display.cursorRow + 1 && column == 0) return {Move::Way::nextLine, Along::stay, 2};
+    int ahead = column - display.cursorColumn;
+    if (row == display.cursorRow && ahead > 0 && ahead <= 3 &&
+        rewriteCost(display, row, display.cursorColumn, column) == ahead) {
+      return {Move::Way::alongRow, Along::rewrite, ahead};
+    }
   }
   Move best = {Move::Way::absolute, Along::stay, positionCost(column, row)};
   if (!display.cursorKnown) return best;

@@ -34,6 +34,7 @@ struct Move {
   int cost;  // in bytes
 };
 
+// In the display's cells.
 Move cheapestMove(const DisplayModel& display, int column, int row);
 // Sends the move and leaves the model's cursor at (column, row).
 void emitMove(Update& update, DisplayModel& display, const Move& move, int column, int row);

@@ -22,10 +22,15 @@ const Glyph* displayGlyphs();
 // and is drawn anew.
 bool takeDisplayBack();
 
+// The size asked again at the next displaySize: the display was resized.
+void forgetDisplaySize();
+
 // Given by the presenter. Async-signal-safe: the next update draws the whole
-// screen anew, for a display that something else drew on meanwhile.
+// screen anew, for a display that something else drew on meanwhile, or that
+// changed its size.
 void requestRepaint();
-// For a call that waits long: draws the whole screen now if that was asked.
+void requestResize();
+// For a call that waits long: draws the whole screen now if either was asked.
 void repaintIfRequested();
 
 }  // namespace host

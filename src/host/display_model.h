@@ -11,9 +11,14 @@
 namespace host {
 
 struct DisplayModel {
-  // In screen-memory cells: valid once all of it was drawn.
+  // In screen-memory cells, row by row: valid once all of it was drawn.
   Cell shown[kMaxScreenSide * kMaxScreenSide];
-  int columns;
+  int columns;  // of screen memory
+  // What of screen memory the display shows, never wrapped by it: its
+  // visibleColumns first columns of the visibleRows rows from row top on.
+  int visibleColumns;
+  int visibleRows;
+  int top;
   bool shownValid;
   int cursorColumn;
   int cursorRow;
@@ -28,6 +33,8 @@ struct DisplayModel {
 
   Cell* shownRow(int row) { return &shown[row * columns]; }
   const Cell* shownRow(int row) const { return &shown[row * columns]; }
+  // The display's row, as the cursor moves count it.
+  const Cell* shownOnDisplayRow(int row) const { return shownRow(row + top); }
 };
 
 }  // namespace host

@@ -60,6 +60,9 @@ extern const FileCalls kSystemFiles;
 
 // 0, 1 and 2: the process's standard input, output and error.
 File standardFile(int number);
+// A file that is a terminal is read as typed lines are: echoed as they are
+// typed, and ended by CR LF as a text line is.
+bool isTerminal(File file);
 
 // ---- The process
 // As the program finds it: closed standard streams are reopened on the null
@@ -96,8 +99,8 @@ void beforeScrollUp(Rect window, std::uint8_t lines, std::uint8_t attribute);
 void bell();
 // Takes and discards every keystroke that waits.
 void emptyKeyboard();
-// One typed line as the display's line editing gives it, ended by LF; 0 at
-// the end of the input or without a display.
+// One typed line as the display's line editing gives it, echoed while it is
+// typed and ended by CR LF; 0 at the end of the input or without a display.
 Outcome readKeyboardLine(std::uint8_t* bytes, std::uint16_t capacity);
 
 }  // namespace host

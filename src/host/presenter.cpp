@@ -24,6 +24,7 @@ struct Presenter {
 
 Presenter presenter;
 std::atomic<std::uint8_t> repaintWanted{0};
+std::atomic<std::uint8_t> resizeWanted{0};
 
 constexpr Cell kBlank = {' ', kNormalAttribute};
 
@@ -74,14 +75,14 @@ void send() {
 void drawCell(int column, int row) {
   DisplayModel& display = presenter.display;
   const Cell& cell = presenter.memory->at(column, row);
-  bool lastColumn = column == display.columns - 1;
+  bool lastColumn = column == display.visibleColumns - 1;
   if (lastColumn && !display.autowrapOff) {
     // DECAWM off: displays differ in how they wrap at the last column, and
     // one that wraps at once would scroll at the bottom-right cell.
     presenter.update.put("\x1b[?7l");
     display.autowrapOff = true;
   }
-  moveTo(column, row);
+  moveTo(column, row - display.top);
   setPen(cell.attribute);
   const Glyph& glyph = display.glyphs[cell.character];
   presenter.update.put(glyph.bytes, glyph.length);
@@ -106,6 +107,9 @@ bool shownBlank() {
 
 void eraseDisplay() {
   DisplayModel& display = presenter.display;
+  // What the display shows is unknown: another program may have left it in
+  // any state.
+  bool unknown = !display.shownValid;
   if (display.cutOff) {
     // What reached the display may end inside a sequence or a glyph, with
     // autowrap left off: CAN ends the sequence, a no-break space at home
@@ -114,8 +118,19 @@ void eraseDisplay() {
     presenter.update.put("\x18\x1b[?7l\x1b[H\xC2\xA0\x1b[?7h");
     display.cutOff = false;
   }
-  setPen(kNormalAttribute);
-  presenter.update.put("\x1b[H\x1b[2J");  // CUP home, ED 2: erase the whole display
+  if (unknown) {
+    // The state all else relies on: SGR 0 (default colours), IRM off (insert
+    // mode), DECAWM on (autowrap) and DECSTBM reset (no scroll region), which
+    // also takes the cursor home. With no scroll region, origin mode (DECOM)
+    // makes no difference, so it costs no bytes of its own.
+    presenter.update.put("\x1b[m\x1b[4l\x1b[?7h\x1b[r");
+    display.pen = kNormalAttribute;
+    display.penKnown = true;
+  } else {
+    setPen(kNormalAttribute);
+    presenter.update.put("\x1b[H");  // CUP home
+  }
+  presenter.update.put("\x1b[2J");  // ED 2: erase the whole display
   fillCells(display.shown, presenter.memory->columns() * presenter.memory->rows(), kBlank);
   display.shownValid = true;
   display.cursorColumn = 0;
@@ -143,6 +158,10 @@ void drawChanges() {
   Rect area = unite(presenter.pending, presenter.memory->takeDamage());
   presenter.pending = {};
   DisplayModel& display = presenter.display;
+  // Only what the display shows is drawn.
+  area.right = std::min(area.right, display.visibleColumns);
+  area.top = std::max(area.top, display.top);
+  area.bottom = std::min(area.bottom, display.top + display.visibleRows);
   for (int row = area.top; row < area.bottom; ++row) {
     const Cell* now = presenter.memory->rowStart(row);
     Cell* was = display.shownRow(row);
@@ -172,14 +191,34 @@ void scrollDisplay() {
 
 void draw(Position cursor) {
   drawChanges();
-  moveTo(cursor.column, cursor.row);
   DisplayModel& display = presenter.display;
+  moveTo(std::min<int>(cursor.column, display.visibleColumns - 1), cursor.row - display.top);
   if (display.autowrapOff) {
     presenter.update.put("\x1b[?7h");  // DECAWM on again: the display is sane between updates
     display.autowrapOff = false;
   }
   setPen(kNormalAttribute);
   send();
+}
+
+// The display's size; screen memory keeps its own, and the display shows
+// what fits of it.
+void measureDisplay() {
+  DisplayModel& display = presenter.display;
+  const Screen& memory = *presenter.memory;
+  std::uint16_t columns = memory.columns();
+  std::uint16_t rows = memory.rows();
+  bool known = displaySize(columns, rows);
+  display.visibleColumns = std::min<int>(columns, memory.columns());
+  display.visibleRows = std::min<int>(rows, memory.rows());
+  display.top = 0;
+  display.scrollsWithScreen = !known || rows == memory.rows();
+}
+
+// The display's top rows, unless the cursor's row would then be hidden.
+int topFor(int cursorRow) {
+  int rows = presenter.display.visibleRows;
+  return cursorRow >= rows ? cursorRow - rows + 1 : 0;
 }
 
 }  // namespace
@@ -194,17 +233,26 @@ void attachScreen(Screen& screen) {
   display.cutOff = false;
   display.glyphs = displayGlyphs();
   forget();
-  std::uint16_t columns = 0;
-  std::uint16_t rows = 0;
-  display.scrollsWithScreen = !displaySize(columns, rows) || rows == screen.rows();
+  measureDisplay();
 }
 
 void present(Position cursor) {
   presenter.cursor = cursor;
   if (!displayAttached()) return;
+  if (resizeWanted.exchange(0)) {
+    forgetDisplaySize();
+    measureDisplay();
+    forget();
+  }
   // Others drew on the display meanwhile, when it asks for a repaint or was
   // taken back from them.
   if (repaintWanted.exchange(0) || takeDisplayBack()) forget();
+  DisplayModel& display = presenter.display;
+  int top = topFor(cursor.row);
+  if (top != display.top) {
+    display.top = top;
+    forget();  // every row the display shows is another one now
+  }
   draw(cursor);
   // An update the display refused, or took only in part, is drawn again at
   // once, whole: there may be no other update to come.
@@ -237,8 +285,15 @@ void requestRepaint() {
   repaintWanted.store(1, std::memory_order_relaxed);
 }
 
+void requestResize() {
+  resizeWanted.store(1, std::memory_order_relaxed);
+}
+
 void repaintIfRequested() {
-  if (repaintWanted.load(std::memory_order_relaxed)) present(presenter.cursor);
+  if (repaintWanted.load(std::memory_order_relaxed) ||
+      resizeWanted.load(std::memory_order_relaxed)) {
+    present(presenter.cursor);
+  }
 }
 
 }  // namespace host

@@ -2,6 +2,7 @@
 
 #include "host/host.h"
 #include "pc/process.h"
+#include "pc/video.h"
 
 namespace pc::keyboard {
 
@@ -12,9 +13,18 @@ void emptyBuffer() {
 std::size_t readLine(std::uint8_t* bytes, std::uint16_t capacity) {
   for (;;) {
     host::Outcome line = host::readKeyboardLine(bytes, capacity);
-    if (line.failure.kind != host::Failure::Kind::interrupted) return line.value;
+    if (line.failure.kind != host::Failure::Kind::interrupted) {
+      echo(bytes, line.value);
+      return line.value;
+    }
     enterInterruptKey();
   }
+}
+
+void echo(const std::uint8_t* bytes, std::size_t count) {
+  if (count == 0) return;
+  for (std::size_t i = 0; i < count; ++i) video::teletype(bytes[i]);
+  video::show();
 }
 
 }  // namespace pc::keyboard

@@ -12,6 +12,9 @@ namespace {
 // The VGA's text font: 16 scan lines a character.
 constexpr std::uint8_t kCharacterHeight = 16;
 constexpr std::uint8_t kBell = 7;
+constexpr std::uint8_t kBackspace = 8;
+constexpr std::uint8_t kLineFeed = 10;
+constexpr std::uint8_t kCarriageReturn = 13;
 
 struct Machine {
   std::uint8_t mode;
@@ -96,7 +99,41 @@ void writeCharacter(std::uint8_t character, std::uint8_t attribute) {
 }
 
 void teletype(std::uint8_t character) {
-  if (character == kBell) host::bell();
+  host::Screen& screen = machine.screen;
+  Position& cursor = machine.cursor;
+  auto lineFeed = [&] {
+    if (cursor.row + 1 < screen.rows()) {
+      ++cursor.row;
+      return;
+    }
+    std::uint8_t attribute = screen.at(cursor.column, cursor.row).attribute;
+    scrollUp(1, attribute, {0, 0},
+             {static_cast<std::uint8_t>(screen.columns() - 1),
+              static_cast<std::uint8_t>(screen.rows() - 1)});
+  };
+  switch (character) {
+    case kBell:
+      host::bell();
+      return;
+    case kBackspace:
+      if (cursor.column > 0) --cursor.column;
+      return;
+    case kLineFeed:
+      lineFeed();
+      return;
+    case kCarriageReturn:
+      cursor.column = 0;
+      return;
+    default:
+      screen.put(cursor.column, cursor.row,
+                 {character, screen.at(cursor.column, cursor.row).attribute});
+      if (cursor.column + 1 < screen.columns()) {
+        ++cursor.column;
+        return;
+      }
+      cursor.column = 0;
+      lineFeed();
+  }
 }
 
 void show() {

@@ -46,7 +46,10 @@ void scrollUp(std::uint8_t lines, std::uint8_t attribute, Position topLeft, Posi
 Position getCursor();
 void setCursor(Position cursor);
 void writeCharacter(std::uint8_t character, std::uint8_t attribute);
-// Only the bell (7) is asked of it.
+// Teletype output: the bell (7) rings; backspace, line feed and carriage
+// return move the cursor; any other character is drawn at the cursor in the
+// cell's own attribute and the cursor moves on, to the next line past the
+// right edge, the screen scrolling up past the bottom.
 void teletype(std::uint8_t character);
 
 // Brings the display up to date with screen memory and the cursor.

@@ -141,11 +141,6 @@ std::uint16_t consoleWrite(TextFile& file) {
 
 std::uint16_t consoleRead(TextFile& file) {
   std::size_t got = pc::keyboard::readLine(file.buffer, file.bufferSize);
-  // A typed line ends with CR, as a text line does; the terminal gives LF.
-  if (got > 0 && file.buffer[got - 1] == kLineFeed) {
-    file.buffer[got - 1] = kCarriageReturn;
-    if (got < file.bufferSize) file.buffer[got++] = kLineFeed;
-  }
   file.bufferPos = 0;
   file.bufferEnd = static_cast<std::uint16_t>(got);
   return 0;

@@ -1,6 +1,6 @@
-// Number and line reading from a text file open for input. A scanner takes
-// buffered bytes one at a time and keeps its phase across refills; the file
-// is refilled only when its buffer is exhausted and a byte is needed.
+// Number and line reading from a text file open for input. A scanner runs
+// over the buffered bytes in order and keeps its phase across refills; the
+// file is refilled only when its buffer is exhausted and a byte is needed.
 #pragma once
 
 #include <cstdint>

@@ -90,6 +90,17 @@ void VtermScreen::feed(const void* bytes, std::size_t count) {
   vterm_screen_flush_damage(screen_);
 }
 
+void VtermScreen::resize(int columns, int rows) {
+  columns_ = columns;
+  rows_ = rows;
+  int changes = propertiesChanged_;
+  vterm_set_size(vt_, rows, columns);
+  vterm_set_size(watcher_, rows, columns);
+  vterm_screen_flush_damage(screen_);
+  propertiesChanged_ = changes;  // the user's doing, not the program's
+  column_ = -1;
+}
+
 void VtermScreen::feedFromElsewhere(const std::string& bytes) {
   vterm_input_write(vt_, bytes.data(), bytes.size());
   vterm_screen_flush_damage(screen_);
@@ -126,6 +137,9 @@ std::string VtermScreen::picture() const {
     for (int column = 0; column < columns_; ++column) {
       VTermScreenCell cell = cellAt(column, row);
       add(static_cast<long>(glyphAt(column, row)));
+      const VTermScreenCellAttrs& attrs = cell.attrs;
+      add(attrs.bold | attrs.underline << 1 | attrs.italic << 3 | attrs.blink << 4 |
+          attrs.reverse << 5 | attrs.strike << 6);
       for (const VTermColor* colour : {&cell.fg, &cell.bg}) {
         add(VTERM_COLOR_IS_DEFAULT_FG(colour) || VTERM_COLOR_IS_DEFAULT_BG(colour) ? -1
             : VTERM_COLOR_IS_INDEXED(colour) ? colour->indexed.idx
@@ -353,6 +367,12 @@ FakeTerminal::FakeTerminal(int columns, int rows)
       display_{write, static_cast<std::uint16_t>(columns), static_cast<std::uint16_t>(rows)} {
   current = this;
   host::testing::useDisplay(&display_);
+}
+
+void FakeTerminal::resize(int columns, int rows) {
+  screen_.resize(columns, rows);
+  display_.columns = static_cast<std::uint16_t>(columns);
+  display_.rows = static_cast<std::uint16_t>(rows);
 }
 
 FakeTerminal::~FakeTerminal() {

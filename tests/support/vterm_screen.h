@@ -25,6 +25,8 @@ class VtermScreen {
   // What another program wrote to the terminal: shown, not held against the
   // writer watched here.
   void feedFromElsewhere(const std::string& bytes);
+  // The user resized the window.
+  void resize(int columns, int rows);
 
   int columns() const { return columns_; }
   int rows() const { return rows_; }
@@ -38,7 +40,7 @@ class VtermScreen {
   const std::vector<std::string>& scrollback() const { return scrollback_; }
   int linesPushedToScrollback() const { return static_cast<int>(scrollback_.size()); }
   int bells() const { return bells_; }
-  // All that a user sees or hears: every cell's glyph and colours, the cursor,
+  // All that a user sees or hears: every cell's glyph, colours and rendition, the cursor,
   // the lines in the scrollback and the bells rung. Equal pictures before and
   // after some bytes mean the bytes had no effect.
   std::string picture() const;
@@ -104,6 +106,8 @@ class FakeTerminal {
   // write calls and bytes the terminal got so far.
   int writes() const { return writes_; }
   const std::string& sent() const { return sent_; }
+  // The window is resized, as a user drags it: the display says the new size.
+  void resize(int columns, int rows);
   // The next update reaches the terminal only up to its first count bytes,
   // as on a hung-up line.
   void cutNextUpdateAfter(std::size_t count) { cutAfter_ = static_cast<long>(count); }

@@ -395,6 +395,50 @@ TEST_F(PresenterTest, ScrollsThatTheTerminalCannotDoAreDrawn) {
   }
 }
 
+// A terminal resized during a run shows what fits of screen memory, never
+// wrapped: its first columns, and its top rows unless the cursor's row would
+// then be hidden; later updates land in the right cells.
+TEST_F(PresenterTest, AResizedTerminalShowsWhatFitsOfScreenMemory) {
+  struct Case {
+    const char* name;
+    int columns;
+    int rows;
+    int top;  // the first row of screen memory the terminal shows
+  };
+  const Case cases[] = {
+      {"narrower: 15 x 25", 15, 25, 0},
+      {"shorter than the cursor's row: 80 x 10", 80, 10, 4},
+      {"larger: 100 x 30", 100, 30, 0},
+  };
+  for (const Case& row : cases) {
+    writeFile("null1.dat", zdtest::workedExample());
+    start();
+    EXPECT_EQ(exitStatusOf([] { task::runTask(); }), 0);
+    terminal->resize(row.columns, row.rows);
+    host::requestResize();
+    video::show();
+    screen().put(2, 12, {'#', 0x07});  // a later update, in a row shown in every case
+    video::show();
+    const zdtest::VtermScreen& shown = terminal->screen();
+    std::string wrong;
+    for (int r = 0; r < row.rows; ++r) {
+      for (int c = 0; c < row.columns; ++c) {
+        bool inMemory = c < screen().columns() && r + row.top < screen().rows();
+        char32_t want = inMemory ? host::kCodePoints[screen().at(c, r + row.top).character] : U' ';
+        if (shown.glyphAt(c, r) != want) {
+          // Appended piece by piece: GCC 12 warns falsely about a chain of string +.
+          wrong.append("(").append(std::to_string(c)).append(",").append(std::to_string(r));
+          wrong.append(") ");
+        }
+      }
+    }
+    EXPECT_EQ(wrong, "") << row.name;
+    EXPECT_EQ(shown.cursorColumn(), 0) << row.name;
+    EXPECT_EQ(shown.cursorRow(), 13 - row.top) << row.name;
+    EXPECT_EQ(shown.settingsChanged(), "") << row.name;
+  }
+}
+
 // An update the terminal refused part of (a sequence or a glyph cut in two,
 // the colours or autowrap left as they were at the cut) or all of is drawn
 // again at once, whole.

@@ -98,6 +98,8 @@ TEST_F(ReaderTest, ScansAcrossRefillsAndStopsAtTheEndOfTheText) {
   std::string split = std::string(126, ' ') + "1234 5";  // "1234" spans bytes 127-130
   std::string crAt128 = std::string(125, ' ') + "1 \r\n" + "2";
   std::string markAt128 = std::string(127, ' ') + "\x1A" + " 5";
+  std::string blanks140(140, ' ');  // past a refill, and not a whole word to the end
+  std::string letters140(140, 'x');
   const std::vector<Row> table = {
       {"empty file", "", "RSR", {0, 0}},
       {"no final line end", "1 2\r\n3", "RRSR", {1, 2, 3}},
@@ -118,6 +120,8 @@ TEST_F(ReaderTest, ScansAcrossRefillsAndStopsAtTheEndOfTheText) {
       {"0x1A as 128th byte", markAt128, "RRS", {0, 0}},
       {"33 bytes: 32 zeros and a 1", std::string(32, '0') + "1", "RR", {0, 1}},
       {"numbers after the fifth are skipped", "1 2 3\r\n4", "RSR", {1, 4}},
+      {"the data ends in blanks short of a word", "1" + blanks140, "RR", {1, 0}},
+      {"the data ends in a line short of a word", "1 " + letters140, "RSR", {1, 0}},
   };
   for (const Row& row : table) {
     SCOPED_TRACE(row.name);
@@ -134,6 +138,46 @@ TEST_F(ReaderTest, ScansAcrossRefillsAndStopsAtTheEndOfTheText) {
     }
     EXPECT_EQ(numbers, row.numbers);
     textio::closeFile(file);
+  }
+}
+
+// The scans pass over whole words of eight bytes in which no byte stops them,
+// so each stop is put at every place in a word, and across the buffer's end.
+TEST_F(ReaderTest, AScanStopsAtItsByteWhereverItStands) {
+  struct Row {
+    std::string name;
+    char step;    // R: the fillers, the stop, " 5"; S: "1 ", the fillers, the stop, "5"
+    char filler;  // passed over by the scan
+    char stop;
+    std::int32_t value;  // R: the number read; S: the number read after the skip
+    std::uint16_t status;
+  };
+  const std::vector<Row> table = {
+      {"blanks, a digit", 'R', ' ', '7', 7, 0},   {"NULs, a digit", 'R', '\0', '7', 7, 0},
+      {"0x19s, a digit", 'R', '\x19', '7', 7, 0}, {"0x1Bs, a digit", 'R', '\x1B', '7', 7, 0},
+      {"CRs, a digit", 'R', '\r', '7', 7, 0},     {"blanks, 0x1A", 'R', ' ', '\x1A', 0, 0},
+      {"blanks, 0x21", 'R', ' ', '!', 0, 106},    {"blanks, 0x80", 'R', ' ', '\x80', 0, 106},
+      {"blanks, 0x9A", 'R', ' ', '\x9A', 0, 106}, {"blanks, 0xA0", 'R', ' ', '\xA0', 0, 106},
+      {"blanks, 0xFF", 'R', ' ', '\xFF', 0, 106}, {"letters, CR", 'S', 'x', '\r', 5, 0},
+      {"LFs, CR", 'S', '\n', '\r', 5, 0},         {"NULs, CR", 'S', '\0', '\r', 5, 0},
+      {"0x8Ds, CR", 'S', '\x8D', '\r', 5, 0},     {"0x9As, CR", 'S', '\x9A', '\r', 5, 0},
+      {"0xFFs, CR", 'S', '\xFF', '\r', 5, 0},     {"0x0Cs, 0x1A", 'S', '\x0C', '\x1A', 0, 0},
+      {"0x1Bs, 0x1A", 'S', '\x1B', '\x1A', 0, 0},
+  };
+  for (const Row& row : table) {
+    for (std::size_t fillers = 0; fillers <= 2 * textio::kTextBufferSize; ++fillers) {
+      SCOPED_TRACE(row.name + ", " + std::to_string(fillers) + " fillers");
+      ioStatus = 0;
+      std::string run = std::string(fillers, row.filler) + row.stop;
+      open(row.step == 'R' ? run + " 5" : "1 " + run + "5");
+      if (row.step == 'S') {
+        EXPECT_EQ(textio::readInteger(file), 1);
+        textio::skipLine(file);
+      }
+      EXPECT_EQ(textio::readInteger(file), row.value);
+      EXPECT_EQ(ioStatus, row.status);
+      textio::closeFile(file);
+    }
   }
 }
 

@@ -17,6 +17,9 @@ namespace posix {
 
 namespace {
 
+constexpr std::uint8_t kCarriageReturn = 13;
+constexpr std::uint8_t kLineFeed = 10;
+
 // A system call run as a DOS service runs: the interrupt key, whether it came
 // before the call or interrupted it, ends it; any other signal that
 // interrupts a blocked call lets it start again. A job brought back by fg
@@ -41,8 +44,11 @@ auto asService(Call call, Failure& failure, Transfer transfer) {
   }
 }
 
+// A file that is a terminal carries this mark beside its descriptor.
+constexpr File kTerminalMark = File{1} << 32;
+
 int fdOf(File file) {
-  return static_cast<int>(file);
+  return static_cast<int>(file & (kTerminalMark - 1));
 }
 
 Failure openFile(const char* name, OpenMode mode, File& opened) {
@@ -54,19 +60,32 @@ Failure openFile(const char* name, OpenMode mode, File& opened) {
                      Transfer::none);
   if (fd < 0) return failure;
   struct stat status;
-  if (fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
+  bool known = fstat(fd, &status) == 0;
+  if (known && S_ISDIR(status.st_mode)) {
     ::close(fd);
     return dos(kAccessDenied);  // a directory is no file to read
   }
-  opened = fd;
+  opened = known && S_ISCHR(status.st_mode) && isatty(fd) ? fd | kTerminalMark : fd;
   return kSuccess;
 }
 
-Outcome readFile(File file, std::uint8_t* bytes, std::uint16_t count) {
+// A read that did not succeed at once, or of a terminal.
+[[gnu::noinline]] Outcome readAsService(File file, std::uint8_t* bytes, std::uint16_t count) {
+  if (isTerminal(file)) return readTypedLine(fdOf(file), bytes, count);
   Failure failure;
   ssize_t got =
       asService([&] { return ::read(fdOf(file), bytes, count); }, failure, Transfer::reading);
   return {got < 0 ? 0u : static_cast<std::uint32_t>(got), failure};
+}
+
+// Every input buffer is refilled here: the common case first, a read that
+// succeeds at once, with the interrupt key asked for before it as always.
+Outcome readFile(File file, std::uint8_t* bytes, std::uint16_t count) {
+  if (!interruptKeyPending() && !isTerminal(file)) {
+    ssize_t got = ::read(fdOf(file), bytes, count);
+    if (got >= 0) return {static_cast<std::uint32_t>(got), kSuccess};
+  }
+  return readAsService(file, bytes, count);
 }
 
 Outcome writeFile(File file, const std::uint8_t* bytes, std::uint16_t count) {
@@ -151,6 +170,28 @@ Failure failureFor(int error, Transfer transfer) {
   }
 }
 
+Outcome readTypedLine(int fd, std::uint8_t* bytes, std::uint16_t capacity) {
+  ssize_t got;
+  for (;;) {
+    if (interruptKeyPending()) return {0, kInterrupted};
+    echoWhileTyping(true);
+    got = ::read(fd, bytes, capacity);
+    echoWhileTyping(false);
+    if (got >= 0 || errno != EINTR) break;
+    repaintIfRequested();
+  }
+  if (got < 0) return {0, failureFor(errno, Transfer::reading)};
+  // The terminal echoed the line where the display's cursor stood.
+  if (got > 0) requestRepaint();
+  std::size_t length = static_cast<std::size_t>(got);
+  // A typed line ends with CR, as a text line does; the terminal gives LF.
+  if (length > 0 && bytes[length - 1] == kLineFeed) {
+    bytes[length - 1] = kCarriageReturn;
+    if (length < capacity) bytes[length++] = kLineFeed;
+  }
+  return {static_cast<std::uint32_t>(length), kSuccess};
+}
+
 }  // namespace posix
 
 const FileCalls kSystemFiles = {posix::openFile,    posix::readFile, posix::writeFile,
@@ -159,6 +200,10 @@ const FileCalls kSystemFiles = {posix::openFile,    posix::readFile, posix::writ
 
 File standardFile(int number) {
   return number;
+}
+
+bool isTerminal(File file) {
+  return (file & posix::kTerminalMark) != 0;
 }
 
 }  // namespace host

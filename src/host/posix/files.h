@@ -13,4 +13,7 @@ enum class Transfer : std::uint8_t { none, reading, writing };
 // The one table of host failure -> code.
 Failure failureFor(int error, Transfer transfer);
 
+// A typed line from a terminal, as readKeyboardLine gives it.
+Outcome readTypedLine(int fd, std::uint8_t* bytes, std::uint16_t capacity);
+
 }  // namespace host::posix

@@ -3,6 +3,7 @@
 // recorded first, and its inverse applied on every way out.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -20,7 +21,7 @@ namespace posix {
 
 namespace {
 
-enum class Role : std::uint8_t { interrupt, ending, stop, resume, ignore };
+enum class Role : std::uint8_t { interrupt, ending, stop, resume, resize, ignore };
 
 struct Handled {
   int number;
@@ -30,13 +31,14 @@ struct Handled {
 // Every signal whose default action ends the process gets Role::ending, the
 // real-time ones too (roleOf).
 constexpr Handled kHandled[] = {
-    {SIGINT, Role::interrupt}, {SIGTSTP, Role::stop},     {SIGCONT, Role::resume},
-    {SIGPIPE, Role::ignore},   {SIGTERM, Role::ending},   {SIGHUP, Role::ending},
-    {SIGQUIT, Role::ending},   {SIGUSR1, Role::ending},   {SIGUSR2, Role::ending},
-    {SIGALRM, Role::ending},   {SIGVTALRM, Role::ending}, {SIGPROF, Role::ending},
-    {SIGXCPU, Role::ending},   {SIGXFSZ, Role::ending},   {SIGSYS, Role::ending},
-    {SIGSEGV, Role::ending},   {SIGBUS, Role::ending},    {SIGFPE, Role::ending},
-    {SIGILL, Role::ending},    {SIGTRAP, Role::ending},   {SIGABRT, Role::ending},
+    {SIGINT, Role::interrupt}, {SIGTSTP, Role::stop},   {SIGCONT, Role::resume},
+    {SIGWINCH, Role::resize},  {SIGPIPE, Role::ignore}, {SIGTERM, Role::ending},
+    {SIGHUP, Role::ending},    {SIGQUIT, Role::ending}, {SIGUSR1, Role::ending},
+    {SIGUSR2, Role::ending},   {SIGALRM, Role::ending}, {SIGVTALRM, Role::ending},
+    {SIGPROF, Role::ending},   {SIGXCPU, Role::ending}, {SIGXFSZ, Role::ending},
+    {SIGSYS, Role::ending},    {SIGSEGV, Role::ending}, {SIGBUS, Role::ending},
+    {SIGFPE, Role::ending},    {SIGILL, Role::ending},  {SIGTRAP, Role::ending},
+    {SIGABRT, Role::ending},
 #ifdef SIGPWR
     {SIGPWR, Role::ending},
 #endif
@@ -57,7 +59,6 @@ struct Hooks {
   struct termios settingsAsFound;
   // Shared with the handlers.
   volatile sig_atomic_t out;
-  volatile sig_atomic_t interruptKey;
   volatile sig_atomic_t settingsWanted;
   volatile sig_atomic_t settingsTaken;
   volatile sig_atomic_t updating;
@@ -78,6 +79,18 @@ void recordHandledSignals() {
   if (!hooks.replacedOnce) hooks.handled = handledSignals();
 }
 
+// glibc's tcsetattr reads the settings back after it sets them, to see
+// whether a pseudo-terminal ignored part; the program sets only what it read
+// itself, so the plain ioctl does (two system calls a run fewer). Linux's
+// struct termios is the head of glibc's.
+int setSettings(int fd, const struct termios& settings) {
+#ifdef TCSETS
+  return ioctl(fd, TCSETS, &settings);
+#else
+  return tcsetattr(fd, TCSANOW, &settings);
+#endif
+}
+
 // Async-signal-safe, as all that the handlers call.
 void takeSettings() {
   int fd = terminalFd();
@@ -91,13 +104,13 @@ void takeSettings() {
   settings.c_lflag |= NOFLSH;
   // The presenter's CR and LF mean just that, whatever the output flags say.
   settings.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-  if (tcsetattr(fd, TCSANOW, &settings) == 0) hooks.settingsTaken = 1;
+  if (setSettings(fd, settings) == 0) hooks.settingsTaken = 1;
 }
 
 void giveSettingsBack() {
   if (!hooks.settingsTaken) return;
   // SIGTTOU is blocked while the program runs, so this never stops the process.
-  tcsetattr(terminalFd(), TCSANOW, &hooks.settingsAsFound);
+  setSettings(terminalFd(), hooks.settingsAsFound);
   hooks.settingsTaken = 0;
 }
 
@@ -133,7 +146,7 @@ void unblockAndRaise(int number) {
 }
 
 void onInterrupt(int) {
-  hooks.interruptKey = 1;
+  interruptKeyCame = 1;
   if (!hooks.out && hooks.onBreak) hooks.onBreak();
 }
 
@@ -164,6 +177,12 @@ void onResume(int) {
   errno = savedErrno;
 }
 
+// The terminal changed its size: the next update, or a call that waits,
+// draws screen memory anew in what fits.
+void onResize(int) {
+  if (!hooks.out) requestResize();
+}
+
 void (*handlerFor(Role role))(int) {
   switch (role) {
     case Role::interrupt:
@@ -174,6 +193,8 @@ void (*handlerFor(Role role))(int) {
       return onStop;
     case Role::resume:
       return onResume;
+    case Role::resize:
+      return onResize;
     case Role::ignore:
       break;
   }
@@ -203,12 +224,22 @@ void replaceDispositions() {
 
 }  // namespace
 
-bool interruptKeyPending() {
-  return hooks.interruptKey != 0;
-}
+volatile sig_atomic_t interruptKeyCame;
 
 void markUpdate(bool underWay) {
   hooks.updating = underWay ? 1 : 0;
+}
+
+void echoWhileTyping(bool typing) {
+  if (!hooks.settingsTaken) return;
+  struct termios settings;
+  if (tcgetattr(terminalFd(), &settings) != 0) return;
+  // As the terminal was found, for the typing; then as the program runs.
+  tcflag_t echo = hooks.settingsAsFound.c_lflag & (ECHO | ECHOCTL | ECHOE | ECHOK | ECHONL);
+  tcflag_t post = hooks.settingsAsFound.c_oflag & OPOST;
+  settings.c_lflag = typing ? settings.c_lflag | echo : settings.c_lflag & ~(ECHO | ECHOCTL);
+  settings.c_oflag = typing ? settings.c_oflag | post : settings.c_oflag & ~OPOST;
+  setSettings(terminalFd(), settings);
 }
 
 }  // namespace posix
@@ -217,7 +248,7 @@ using posix::hooks;
 
 void installHandlers(void (*onBreak)()) {
   hooks.onBreak = onBreak;
-  hooks.interruptKey = 0;
+  posix::interruptKeyCame = 0;
   // A background run is never stopped for touching the terminal. The signals
   // wait until every handler is settled and the terminal taken, so that none
   // reaches a handler that is about to go again.
@@ -251,8 +282,8 @@ void restoreHandlers() {
 }
 
 bool takeInterruptKey() {
-  bool came = hooks.interruptKey != 0;
-  hooks.interruptKey = 0;
+  bool came = posix::interruptKeyCame != 0;
+  posix::interruptKeyCame = 0;
   return came;
 }
 

@@ -9,6 +9,7 @@
 
 #include "host/display.h"
 #include "host/host.h"
+#include "host/posix/files.h"
 #include "host/posix/signals.h"
 #include "host/posix/testing.h"
 #include "host/posix/write_all.h"
@@ -22,7 +23,7 @@ namespace {
 
 struct Terminal {
   int fd = -1;
-  // The size, asked once: screen memory keeps its size for the whole run.
+  // The size, asked once and again only after a resize.
   bool sized;
   bool sizeKnown;
   struct winsize size;
@@ -78,6 +79,10 @@ bool displaySize(std::uint16_t& columns, std::uint16_t& rows) {
   return true;
 }
 
+void forgetDisplaySize() {
+  terminal.sized = false;
+}
+
 bool writeDisplay(const std::uint8_t* bytes, std::size_t count) {
   if (const testing::FakeDisplay* fake = testDisplay())
     return writeTestDisplay(*fake, bytes, count);
@@ -98,14 +103,8 @@ void emptyKeyboard() {
 }
 
 Outcome readKeyboardLine(std::uint8_t* bytes, std::uint16_t capacity) {
-  for (;;) {
-    if (posix::interruptKeyPending()) return {0, {Failure::Kind::interrupted, 0}};
-    if (posix::terminalFd() < 0) return {0, kSuccess};
-    ssize_t got = ::read(terminal.fd, bytes, capacity);
-    if (got >= 0) return {static_cast<std::uint32_t>(got), kSuccess};
-    if (errno != EINTR) return {0, kSuccess};
-    repaintIfRequested();
-  }
+  if (posix::terminalFd() < 0) return {0, kSuccess};
+  return posix::readTypedLine(terminal.fd, bytes, capacity);
 }
 
 void posix::testing::useTerminal(int fd) {

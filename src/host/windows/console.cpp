@@ -5,6 +5,7 @@
 #include <atomic>
 
 #include "host/display.h"
+#include "host/failures.h"
 #include "host/host.h"
 #include "host/seams.h"
 #include "host/windows/events.h"
@@ -28,7 +29,7 @@ constexpr UINT kRefusedStatus = 1;
 struct Console {
   HANDLE output = INVALID_HANDLE_VALUE;  // CONOUT$
   HANDLE input = INVALID_HANDLE_VALUE;   // CONIN$
-  // The window's size, asked once: screen memory keeps its size for the run.
+  // The window's size, asked once and again only after a resize.
   bool sized;
   bool sizeKnown;
   std::uint16_t columns;
@@ -103,6 +104,23 @@ void giveConsoleBack() {
   if (console.inputTaken) SetConsoleMode(console.input, console.inputModeAsFound);
 }
 
+Outcome readTypedLine(void* input, std::uint8_t* bytes, std::uint16_t capacity) {
+  if (interruptKeyPending()) return {0, kInterrupted};
+  // The console echoes the line as it is typed, and ends it with CR LF as a
+  // text line ends; the echo is the console's own, as it was found.
+  bool echo = console.taken && console.inputTaken;
+  if (echo) SetConsoleMode(console.input, console.inputModeAsFound);
+  DWORD got = 0;
+  if (!ReadFile(input, bytes, capacity, &got, nullptr)) got = 0;
+  if (echo) SetConsoleMode(console.input, console.inputModeAsFound & ~ENABLE_ECHO_INPUT);
+  // The interrupt key ends the read with nothing read, before its handler
+  // has told that it came.
+  if (got == 0 && waitForInterruptKey()) return {0, kInterrupted};
+  // The echo went where the console's cursor stood.
+  if (got > 0) requestRepaint();
+  return {got, kSuccess};
+}
+
 }  // namespace windows
 
 using windows::console;
@@ -153,25 +171,18 @@ bool takeDisplayBack() {
   return false;
 }
 
+void forgetDisplaySize() {
+  console.sized = false;
+}
+
 void emptyKeyboard() {
   if (console.input != INVALID_HANDLE_VALUE && !testDisplay())
     FlushConsoleInputBuffer(console.input);
 }
 
 Outcome readKeyboardLine(std::uint8_t* bytes, std::uint16_t capacity) {
-  if (windows::interruptKeyPending()) return {0, {Failure::Kind::interrupted, 0}};
   if (console.input == INVALID_HANDLE_VALUE || testDisplay()) return {0, kSuccess};
-  DWORD got = 0;
-  if (!ReadFile(console.input, bytes, capacity, &got, nullptr)) got = 0;
-  // The console ends a line with CR LF, a terminal with LF alone.
-  if (got >= 2 && bytes[got - 2] == '\r' && bytes[got - 1] == '\n') {
-    --got;
-    bytes[got - 1] = '\n';
-  }
-  // The interrupt key ends the read with nothing read, before its handler
-  // has told that it came.
-  if (got == 0 && windows::waitForInterruptKey()) return {0, {Failure::Kind::interrupted, 0}};
-  return {got, kSuccess};
+  return windows::readTypedLine(console.input, bytes, capacity);
 }
 
 }  // namespace host

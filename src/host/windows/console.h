@@ -3,6 +3,10 @@
 // Without a console (none attached) it is quietly absent.
 #pragma once
 
+#include <cstdint>
+
+#include "host/host.h"
+
 namespace host::windows {
 
 // At start; a console that takes no escape sequences is refused with a
@@ -12,5 +16,9 @@ void openConsole();
 void takeConsole();
 // Puts back what takeConsole recorded; from any thread, and only once.
 void giveConsoleBack();
+
+// A typed line from the console's input, as readKeyboardLine gives it.
+// input: a HANDLE, kept out of this header so that its users need no <windows.h>.
+Outcome readTypedLine(void* input, std::uint8_t* bytes, std::uint16_t capacity);
 
 }  // namespace host::windows

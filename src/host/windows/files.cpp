@@ -4,6 +4,7 @@
 
 #include "host/charset.h"
 #include "host/failures.h"
+#include "host/windows/console.h"
 #include "host/windows/events.h"
 #include "host/windows/system_errors.h"
 #include "host/windows/write_all.h"
@@ -18,8 +19,18 @@ namespace {
 constexpr std::size_t kLongestName = MAX_PATH;
 constexpr unsigned char kFirstNonAscii = 0x80;
 
+// A file that is the console carries this mark beside its handle, whose
+// value Windows keeps within 32 bits.
+constexpr File kConsoleMark = File{1} << 62;
+
 HANDLE handleOf(File file) {
-  return reinterpret_cast<HANDLE>(file);
+  return reinterpret_cast<HANDLE>(file & ~kConsoleMark);
+}
+
+File fileOf(HANDLE handle) {
+  DWORD mode;
+  auto file = reinterpret_cast<File>(handle);
+  return GetConsoleMode(handle, &mode) ? file | kConsoleMark : file;
 }
 
 Failure lastFailure() {
@@ -39,11 +50,12 @@ Failure openFile(const char* name, OpenMode mode, File& opened) {
   HANDLE handle = CreateFileW(wide, access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                               disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return lastFailure();
-  opened = reinterpret_cast<File>(handle);
+  opened = fileOf(handle);
   return kSuccess;
 }
 
 Outcome readFile(File file, std::uint8_t* bytes, std::uint16_t count) {
+  if (isTerminal(file)) return readTypedLine(handleOf(file), bytes, count);
   if (interruptKeyPending()) return {0, kInterrupted};
   DWORD got = 0;
   if (ReadFile(handleOf(file), bytes, count, &got, nullptr)) return {got, kSuccess};
@@ -119,7 +131,11 @@ const FileCalls kSystemFiles = {windows::openFile,    windows::readFile, windows
 
 File standardFile(int number) {
   static constexpr DWORD kStandard[] = {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE};
-  return reinterpret_cast<File>(GetStdHandle(kStandard[number]));
+  return windows::fileOf(GetStdHandle(kStandard[number]));
+}
+
+bool isTerminal(File file) {
+  return (file & windows::kConsoleMark) != 0;
 }
 
 }  // namespace host

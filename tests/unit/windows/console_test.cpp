@@ -1,7 +1,7 @@
 // The Windows host's console, a real one (under Wine, one that the test
 // runner gives each test program): the modes and the code page taken for the
-// run and given back, the keys that are not echoed, the keyboard buffer
-// emptied, Ctrl-C. What the screen shows is for the end-to-end tests: Wine's
+// run and given back, a typed line's echo, the keyboard buffer emptied,
+// Ctrl-C. What the screen shows is for the end-to-end tests: Wine's
 // console passes escape sequences on to its terminal and keeps them in its
 // buffer as they are.
 #include <gtest/gtest.h>
@@ -13,6 +13,8 @@
 
 #include "host/host.h"
 #include "host/testing.h"
+#include "pc/dos.h"
+#include "pc/process.h"
 #include "program_fixture.h"
 #include "textio/services.h"
 
@@ -135,31 +137,42 @@ TEST_F(WindowsConsole, TheRunTakesTheModesAndTheCodePageAndGivesThemBack) {
   }
 }
 
-// The line the console reads is given without its echo; a line read with the
-// console as found shows the echo, so that the check can see one.
-TEST_F(WindowsConsole, TypedKeysAreReadWithoutAnEcho) {
+// A line read from the console is echoed as it is typed, as DOS echoed it,
+// and ends with CR LF; while the hooks are in, the echo is off again after it.
+TEST_F(WindowsConsole, ALineIsEchoedWhileTypedAndEndsWithCrLf) {
   std::uint8_t bytes[16];
-  struct Row {
-    const char* name;
-    bool hooksIn;
-    std::wstring keys;
-    std::string line;
-  };
-  const Row table[] = {
-      {"the console as found", false, L"12\r", "12\n"},
-      {"while the hooks are in", true, L"34\r", "34\n"},
-  };
-  for (const Row& row : table) {
-    if (row.hooksIn) host::installHandlers(nullptr);
+  for (bool hooksIn : {false, true}) {
+    SCOPED_TRACE(hooksIn ? "while the hooks are in" : "the console as found");
+    if (hooksIn) host::installHandlers(nullptr);
     COORD before = cursorInWindow();
-    type(row.keys);
+    type(L"12\r");
     host::Outcome line = host::readKeyboardLine(bytes, sizeof bytes);
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(bytes), line.value), row.line) << row.name;
-    std::wstring echo = row.keys.substr(0, row.keys.size() - 1);
-    bool echoed = windowRow(before.Y).substr(static_cast<std::size_t>(before.X)) == echo;
-    EXPECT_EQ(echoed, !row.hooksIn) << row.name;
-    if (row.hooksIn) host::restoreHandlers();
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(bytes), line.value), "12\r\n");
+    EXPECT_EQ(windowRow(before.Y).substr(static_cast<std::size_t>(before.X)), L"12");
+    EXPECT_EQ(modes().input, hooksIn ? kUsualInput & ~ENABLE_ECHO_INPUT : kUsualInput);
+    if (hooksIn) host::restoreHandlers();
   }
+}
+
+// The console opened as a file is a terminal, read as typed lines, and what
+// is read stays on the screen; a file on disk is none.
+TEST_F(WindowsConsole, TheConsoleAsAFileIsReadAsTypedLines) {
+  startProgram();
+  writeFile("plain", "7 8");
+  pc::DosResult plain = pc::dosOpen("plain", pc::Access::readOnly);
+  ASSERT_EQ(plain.error, 0);
+  pc::DosResult opened = pc::dosOpen("CONIN$", pc::Access::readOnly);
+  ASSERT_EQ(opened.error, 0);
+  type(L"7 8\r");
+  std::uint8_t bytes[16];
+  pc::DosResult read = pc::dosRead(static_cast<std::uint16_t>(opened.value), bytes, sizeof bytes);
+  EXPECT_EQ(read.error, 0);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(bytes), read.value), "7 8\r\n");
+  EXPECT_EQ(screenRow(0), "7 8");
+  read = pc::dosRead(static_cast<std::uint16_t>(plain.value), bytes, sizeof bytes);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(bytes), read.value), "7 8");
+  EXPECT_EQ(screenRow(0), "7 8") << "a file's bytes are no echo";
+  pc::restoreHooks();
 }
 
 TEST_F(WindowsConsole, EmptyingTheKeyboardBufferDropsWhatWasTyped) {
