@@ -90,7 +90,8 @@ void takeConsole() {
                        GetConsoleMode(console.input, &console.inputModeAsFound);
   SetConsoleMode(console.output, console.outputModeAsFound | kRunOutputModes);
   SetConsoleOutputCP(CP_UTF8);
-  // Typed keys do not draw on the screen; the interrupt key stays as it was.
+  // Typed keys draw nothing but while a line is read; the interrupt key stays
+  // as it was.
   if (console.inputTaken) {
     SetConsoleMode(console.input, console.inputModeAsFound & ~ENABLE_ECHO_INPUT);
   }
