@@ -87,8 +87,14 @@ void drawCell(int column, int row) {
   const Glyph& glyph = display.glyphs[cell.character];
   presenter.update.put(glyph.bytes, glyph.length);
   display.shownRow(row)[column] = cell;
-  // With autowrap off the cursor stays on the last column.
-  if (!lastColumn) ++display.cursorColumn;
+  // With autowrap off the cursor stays on the last column; on a display one
+  // column wide, some (tmux) put it past the edge instead, where it writes
+  // nothing until a CR or CUP brings it back.
+  if (!lastColumn) {
+    ++display.cursorColumn;
+  } else if (display.visibleColumns == 1) {
+    display.cursorKnown = false;
+  }
 }
 
 // The same glyph in the same colours: blink is not shown.
