@@ -84,6 +84,9 @@ Outcome readFile(File file, std::uint8_t* bytes, std::uint16_t count) {
   if (!interruptKeyPending() && !isTerminal(file)) {
     ssize_t got = ::read(fdOf(file), bytes, count);
     if (got >= 0) return {static_cast<std::uint32_t>(got), kSuccess};
+    // The signal that ended the wait may have asked for the screen (fg, a
+    // resize): it is drawn now, before the read waits again.
+    if (errno == EINTR) repaintIfRequested();
   }
   return readAsService(file, bytes, count);
 }
