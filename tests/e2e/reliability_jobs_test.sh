@@ -1,11 +1,14 @@
 # Job control from an interactive shell in the pane. Ctrl-Z while the program
 # waits on null1.dat: the terminal is given back while it is stopped; then fg:
 # it takes the terminal again, repaints the whole screen (the shell's lines
-# gone) and completes; or bg: it completes in the background. Started with &,
+# gone) and completes; or bg: it completes in the background; or bg, then fg:
+# resumed in the background it leaves the shell's job line, its prompt and the
+# settings alone, and its first update in the foreground repaints (fg sends a
+# running job no SIGCONT, so that is when it learns of it). Started with &,
 # with stty tostop (a background write would stop it): it completes, never
 # stopped by SIGTTOU, and leaves the terminal's settings alone; brought to the
 # foreground by fg, it shows its display whole.
-. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/run_lib.sh"
 . "$(dirname "$0")/reliability_lib.sh"
 
 program=$(printf '%q' "$ZD_PROGRAM")
@@ -39,6 +42,11 @@ settings_kept() {
   done
 }
 visible() { zd_screen | grep -q "$1"; }
+# The terminal's foreground process group (tpgid) is the process's own.
+in_foreground() {
+  local fields
+  read -r -a fields <<<"$(zd_proc_stat "$1")" && [ "${fields[5]}" = "${fields[2]}" ]
+}
 # Typed last: a title that reaches tmux behind all the run wrote. Once tmux
 # shows it, the screen is complete.
 ended="printf '\\033]2;zd-ended\\033\\\\'"
@@ -50,7 +58,7 @@ ended() {
 
 # Ctrl-Z while the program waits for the rest of null1.dat, then fg, or bg
 # (where, with tostop, it must not stop for drawing from the background).
-for resume in fg bg; do
+for resume in fg bg bg-fg; do
   shell
   mkfifo "$folder/null1.dat"
   feed_later
@@ -63,21 +71,41 @@ for resume in fg bg; do
   type "stty -g >$notes/stopped"
   noted stopped
   rl_until 10 "Ctrl-Z, $resume: the shell's Stopped line" visible Stopped
-  if [ "$resume" = fg ]; then
-    type fg
-    rl_until 10 "Ctrl-Z, fg: the terminal taken again" eval '! rl_pane_echoes'
-    type "echo \$? >$notes/status; stty -g >$notes/after; $ended"  # read once the run is over
-  else
-    type "bg; wait %1; echo \$? >$notes/status; stty -g >$notes/after; $ended"
-  fi
+  case $resume in
+    fg)
+      type fg
+      rl_until 10 "Ctrl-Z, fg: the terminal taken again" eval '! rl_pane_echoes'
+      # At once, while the read still waits: screen memory holds only the clear.
+      rl_until 10 "Ctrl-Z, fg: the screen repainted" eval '[ -z "$(zd_screen | grep .)" ]'
+      type "echo \$? >$notes/status; stty -g >$notes/after; $ended"  # read once the run is over
+      ;;
+    bg)
+      type "bg; wait %1; echo \$? >$notes/status; stty -g >$notes/after; $ended"
+      ;;
+    bg-fg)
+      type bg
+      # Resumed, it waits on its input again: any repaint would have come by then.
+      zd_wait_blocked read
+      rl_until 10 "Ctrl-Z, bg: the shell's prompt" eval '[ "$(zd_screen | grep . | tail -n 1)" = "\$" ]'
+      visible '^\[1\]+ sh -c' || zd_fail "Ctrl-Z, bg: the shell's job line gone: $(zd_screen)"
+      type "stty -g >$notes/background"
+      noted background
+      type fg
+      rl_until 10 "Ctrl-Z, bg, fg: the job in the foreground" in_foreground "$pid"
+      type "echo \$? >$notes/status; stty -g >$notes/after; $ended"
+      ;;
+  esac
   : >"$notes/go"
   ended
   zd_expect "Ctrl-Z, $resume: exit status" 0 "$(cat "$notes/status")"
-  if [ "$resume" = fg ]; then
-    zd_expect "Ctrl-Z, fg: the repainted display" "$example" "$(zd_screen_lines 25 | head -n 13)"
-    if visible Stopped; then zd_fail "Ctrl-Z, fg: the shell's Stopped line still shown"; fi
+  if [ "$resume" != bg ]; then
+    zd_expect "Ctrl-Z, $resume: the repainted display" "$example" "$(zd_screen_lines 25 | head -n 13)"
+    if visible Stopped || visible '^\[1\]'; then
+      zd_fail "Ctrl-Z, $resume: the shell's lines still shown"
+    fi
   fi
   settings_kept "Ctrl-Z, $resume" before stopped after
+  [ "$resume" = bg-fg ] && settings_kept "Ctrl-Z, bg" before background
 done
 
 # In the background with tostop: the display, and the message on the terminal.
