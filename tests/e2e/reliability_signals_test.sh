@@ -1,11 +1,14 @@
 # Signals while the program waits on null1.dat: a FIFO with no writer (blocked
 # in the open), a FIFO whose writer says nothing (blocked in a read), and a
 # symlink to /dev/zero (an input that never ends, spun through until Ctrl-C
-# stops it with ^C and 255). SIGTERM, SIGHUP and SIGQUIT end each run by that
-# very signal, also while the terminal holds the output (Ctrl-S). In every run
-# the terminal's settings were taken while it ran and are back after. Once the
-# stop has put the hooks back, a Ctrl-C no longer counts: with its message held
-# up by a full pipe, the run still ends with its code.
+# stops it with ^C and 255). Every signal whose default action ends the
+# process, the real-time ones and the faults included, ends a run blocked in
+# the open by that very signal; SIGTERM, SIGHUP and SIGQUIT do so in the other
+# two waits too, and while the terminal holds the output (Ctrl-S). In every run
+# the terminal's settings were taken while it ran and are back after. One of
+# them inherited as ignored (nohup) stays ignored: the run completes when fed.
+# Once the stop has put the hooks back, a Ctrl-C no longer counts: with its
+# message held up by a full pipe, the run still ends with its code.
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/reliability_lib.sh"
 
@@ -23,12 +26,15 @@ silent_writer() {
 }
 endless() { ln -s /dev/zero "$1/null1.dat"; }
 
-# start FIXTURE: the program in an 80 x 25 pane, waiting on its input with its hooks in force.
+# start FIXTURE [SIGNAL]: the program in an 80 x 25 pane, waiting on its input
+# with its hooks in force; SIGNAL ignored by the shell that starts it.
 start() {
+  local ignoring=()
   folder=$(zd_folder)
   launch=$(mktemp -d "$ZD_WORK/launch-XXXXXX")
   "$1" "$folder"
-  zd_run 80 25 "$folder" perl "$RL_LAUNCHER" "$launch" "$ZD_PROGRAM"
+  [ $# -gt 1 ] && ignoring=(bash -c 'trap "" "$1"; shift; exec "$@"' zd "$2")
+  zd_run 80 25 "$folder" "${ignoring[@]}" perl "$RL_LAUNCHER" "$launch" "$ZD_PROGRAM"
   rl_until 10 "$1: the program started" test -s "$launch/pid" || return 1
   pid=$(cat "$launch/pid")
   rl_until 10 "$1: the program's hooks in force" rl_catches "$pid" 2 || return 1
@@ -52,8 +58,15 @@ if start endless; then
   zd_stty_kept || zd_fail "endless, Ctrl-C: stty -g changed"
 fi
 
-for signal in TERM HUP QUIT; do
-  for fixture in no_writer silent_writer endless; do
+ending=(TERM HUP QUIT USR1 USR2 ALRM VTALRM PROF XCPU XFSZ PWR SYS STKFLT)
+for ((number = $(kill -l RTMIN); number <= $(kill -l RTMAX); number++)); do
+  ending+=("$(kill -l "$number")")
+done
+ending+=(SEGV BUS FPE ILL TRAP ABRT)
+for signal in "${ending[@]}"; do
+  fixtures=(no_writer)
+  case $signal in TERM | HUP | QUIT) fixtures+=(silent_writer endless) ;; esac
+  for fixture in "${fixtures[@]}"; do
     start "$fixture" || { cleanup_holder; continue; }
     kill -s "$signal" "$pid"
     finish "$fixture"
@@ -62,6 +75,21 @@ for signal in TERM HUP QUIT; do
     zd_expect "$fixture, SIG$signal: standard output" "" "$(zd_stdout)"
     zd_stty_kept || zd_fail "$fixture, SIG$signal: stty -g changed"
   done
+done
+
+# Inherited as ignored, a signal stays ignored: sent while the run waits, it
+# is dropped, and the run completes once fed.
+for signal in HUP USR1 RTMIN+1; do
+  start no_writer "$signal" || continue
+  rl_in_mask "$pid" SigIgn "$(kill -l "$signal")" || zd_fail "ignored SIG$signal: no longer ignored"
+  kill -s "$signal" "$pid"
+  cat "$RL_EXAMPLE" >"$folder/null1.dat" &  # waits for no reader: the run may be gone
+  holder=$!
+  finish no_writer
+  zd_expect "ignored SIG$signal: how it ended" "exit 0" "$(cat "$launch/report")"
+  zd_expect "ignored SIG$signal: the screen" "$(cat "$ZD_HERE/expected/worked_example_80x25.txt")" \
+    "$(zd_screen_lines 25)"
+  zd_stty_kept || zd_fail "ignored SIG$signal: stty -g changed"
 done
 
 # The terminal holds its output (Ctrl-S) while the program draws: an ending
