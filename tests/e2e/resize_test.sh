@@ -1,0 +1,50 @@
+# The terminal resized while the run reads the example from a FIFO fed a byte
+# every 0.02 s: what the screen shows at the end is what fits of screen memory,
+# which keeps its 80 x 25, never wrapped by the terminal: its first columns,
+# and its top rows unless the cursor's row would then be hidden; the cursor
+# where the program left it, in the terminal's cells.
+. "$(dirname "$0")/run_lib.sh"
+
+mapfile -t example <"$ZD_HERE/expected/worked_example_80x25.txt"
+
+# The rows of screen memory from FIRST on, cut to COLUMNS, trailing blanks trimmed.
+clipped() {
+  local first=$1 count=$2 columns=$3 row line
+  for ((row = first; row < first + count; row++)); do
+    line=${example[row]:-}
+    line=${line:0:columns}
+    echo "${line%"${line##*[! ]}"}"
+  done
+}
+
+# Each resize, COLUMNSxROWS@BYTES, is made once the program has read BYTES of
+# the file; the expected screen is the clipped rows FIRST to FIRST + ROWS - 1.
+# name                 resizes                first  columns  rows  cursor
+cases="
+narrower             15x25@20               0      15       25    0,13
+narrower-then-back   15x25@20,80x25@40      0      80       25    0,13
+shorter              80x10@20               4      80       10    0,9
+"
+
+while read -r name resizes first columns rows cursor; do
+  [ -n "$name" ] || continue
+  folder=$(zd_folder)
+  mkfifo "$folder/null1.dat"
+  zd_launch 80 25 "$folder" tty
+  perl -e 'open(my $out, ">", shift) or die; local $/; my $bytes = <STDIN>;
+    for (split //, $bytes) { syswrite($out, $_); select(undef, undef, undef, 0.02) }' \
+    "$folder/null1.dat" <"$ZD_HERE/../../examples/null1.dat" &
+  feeder=$!
+  for resize in ${resizes//,/ }; do
+    size=${resize%@*}
+    zd_wait_blocked "drawn ${resize#*@}" || break
+    tmux -L "$ZD_SOCKET" resize-window -x "${size%x*}" -y "${size#*x}"
+  done
+  zd_wait
+  wait "$feeder"
+  zd_expect "$name: the screen" "$(clipped "$first" "$rows" "$columns")" "$(zd_screen)"
+  zd_expect "$name: cursor" "${cursor/,/ }" "$(zd_cursor)"
+  zd_expect "$name: exit status" 0 "$(zd_status)"
+  zd_expect_clean "$name"
+done <<<"$cases"
+zd_finish
