@@ -1,7 +1,7 @@
 # Job control from an interactive shell in the pane. Ctrl-Z while the program
 # waits on null1.dat: the terminal is given back while it is stopped; then fg:
 # it takes the terminal again, repaints the whole screen (the shell's lines
-# gone) and completes; or bg: it completes in the background; or bg, then fg:
+# gone, a scroll region left meanwhile undone) and completes; or bg: it completes in the background; or bg, then fg:
 # resumed in the background it leaves the shell's job line, its prompt and the
 # settings alone, and its first update in the foreground repaints (fg sends a
 # running job no SIGCONT, so that is when it learns of it). Started with &,
@@ -73,6 +73,7 @@ for resume in fg bg bg-fg; do
   rl_until 10 "Ctrl-Z, $resume: the shell's Stopped line" visible Stopped
   case $resume in
     fg)
+      type "printf '\\e[3;8r'"  # a scroll region, left while it was stopped
       type fg
       rl_until 10 "Ctrl-Z, fg: the terminal taken again" eval '! rl_pane_echoes'
       # At once, while the read still waits: screen memory holds only the clear.
