@@ -31,14 +31,25 @@ while read -r name resizes first columns rows cursor; do
   folder=$(zd_folder)
   mkfifo "$folder/null1.dat"
   zd_launch 80 25 "$folder" tty
-  perl -e 'open(my $out, ">", shift) or die; local $/; my $bytes = <STDIN>;
-    for (split //, $bytes) { syswrite($out, $_); select(undef, undef, undef, 0.02) }' \
-    "$folder/null1.dat" <"$ZD_HERE/../../examples/null1.dat" &
+  # The feed holds at each resize's byte count until the file go.COUNT appears.
+  perl -e 'my ($folder, @holds) = @ARGV; open(my $out, ">", "$folder/null1.dat") or die;
+    local $/;
+    my @bytes = split //, <STDIN>;
+    for my $at (0 .. $#bytes) {
+      if (@holds && $at == $holds[0]) {
+        select(undef, undef, undef, 0.02) until -e "$folder/go.$at";
+        shift @holds;
+      }
+      syswrite($out, $bytes[$at]);
+      select(undef, undef, undef, 0.02);
+    }' "$folder" $(sed 's/[^@]*@\([0-9]*\),*/\1 /g' <<<"$resizes") \
+    <"$ZD_HERE/../../examples/null1.dat" &
   feeder=$!
   for resize in ${resizes//,/ }; do
-    size=${resize%@*}
-    zd_wait_blocked "drawn ${resize#*@}" || break
+    size=${resize%@*} count=${resize#*@}
+    zd_wait_blocked "drawn $count" || break
     tmux -L "$ZD_SOCKET" resize-window -x "${size%x*}" -y "${size#*x}"
+    : >"$folder/go.$count"
   done
   zd_wait
   wait "$feeder"
