@@ -26,23 +26,9 @@ part_of_the_file() {
 }
 
 output_stopped() {
-  local tty probe tries=0
   zd_wait_blocked open || return 1
-  tty=$(tmux -L "$ZD_SOCKET" display-message -p '#{pane_tty}')
-  zd_keys C-s
-  # Ctrl-S has taken effect once a write to the terminal waits. The probe's
-  # bytes (an SGR reset) change nothing on the screen when they get through.
-  while :; do
-    printf '\033[m' >"$tty" &
-    probe=$!
-    until zd_blocked "$probe" any || ! kill -0 "$probe" 2>/dev/null; do
-      sleep 0.01
-    done
-    kill -0 "$probe" 2>/dev/null && break
-    tries=$((tries + 1))
-    [ "$tries" -ge 500 ] && zd_fail "Ctrl-S never stopped the output" && return 1
-  done
-  helpers+=("$probe")
+  zd_hold_output || return 1
+  helpers+=("$ZD_PROBE")
   cat "$example" >"$1/null1.dat" &
   helpers+=($!)
   zd_wait_blocked "drawn $(wc -c <"$example")"

@@ -67,7 +67,7 @@ for resume in fg bg bg-fg; do
   pid=$(cat "$notes/pid")
   rl_until 10 "Ctrl-Z, $resume: the program's hooks in force" rl_catches "$pid" 20
   zd_keys C-z
-  rl_until 10 "Ctrl-Z, $resume: the program stopped" test "$(rl_state "$pid")" = T
+  rl_until 10 "Ctrl-Z, $resume: the program stopped" eval '[ "$(rl_state "$pid")" = T ]'
   type "stty -g >$notes/stopped"
   noted stopped
   rl_until 10 "Ctrl-Z, $resume: the shell's Stopped line" visible Stopped

@@ -9,7 +9,7 @@
 # them inherited as ignored (nohup) stays ignored: the run completes when fed.
 # Once the stop has put the hooks back, a Ctrl-C no longer counts: with its
 # message held up by a full pipe, the run still ends with its code.
-. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/run_lib.sh"
 . "$(dirname "$0")/reliability_lib.sh"
 
 holder=
@@ -94,12 +94,12 @@ done
 
 # The terminal holds its output (Ctrl-S) while the program draws: an ending
 # signal still ends it at once, not after a Ctrl-Q.
-drawing() { [ "$(rl_state "$1")" = S ] && [ "$(awk '/^rchar:/ { print $2 }' "/proc/$1/io")" -ge "$2" ]; }
 for signal in TERM HUP QUIT; do
   start no_writer || continue
-  zd_keys C-s
+  zd_hold_output || continue
   cat "$RL_EXAMPLE" >"$folder/null1.dat"
-  rl_until 10 "held output, SIG$signal: the program waits to draw" drawing "$pid" "$(wc -c <"$RL_EXAMPLE")"
+  rl_until 10 "held output, SIG$signal: the program waits to draw" \
+    zd_blocked "$pid" "drawn $(wc -c <"$RL_EXAMPLE")"
   kill -s "$signal" "$pid"
   rl_until 10 "held output, SIG$signal: the run ended" test -s "$launch/report"
   zd_keys C-q

@@ -13,6 +13,8 @@
 #       "drawn N" (once it has read N bytes, so that what holds it is the terminal);
 #       only what any user may read of a process of his is asked: its state, its
 #       descriptors and its I/O counts, never its system call
+#   zd_hold_output               Ctrl-S, back once it holds the terminal's output;
+#       ZD_PROBE is the pid of a write that waits on it and ends after Ctrl-Q
 #   zd_keep_file FOLDER          backdates FOLDER/null1.dat and records it
 #   zd_file_kept                 the recorded null1.dat is as recorded
 #   zd_expect_clean NAME         empty standard error, stty kept, null1.dat kept
@@ -102,6 +104,24 @@ zd_wait_blocked() {
   done
   zd_fail "the program never blocked in: $what"
   return 1
+}
+
+# Ctrl-S has taken effect once a write to the terminal waits. The probe's
+# bytes (an SGR reset) change nothing on the screen when they get through.
+zd_hold_output() {
+  local tty tries=0
+  tty=$(tmux -L "$ZD_SOCKET" display-message -p '#{pane_tty}')
+  zd_keys C-s
+  while :; do
+    printf '\033[m' >"$tty" &
+    ZD_PROBE=$!
+    until zd_blocked "$ZD_PROBE" any || ! kill -0 "$ZD_PROBE" 2>/dev/null; do
+      sleep 0.01
+    done
+    kill -0 "$ZD_PROBE" 2>/dev/null && return 0
+    tries=$((tries + 1))
+    [ "$tries" -ge 500 ] && zd_fail "Ctrl-S never stopped the output" && return 1
+  done
 }
 
 zd_keep_file() {

@@ -14,23 +14,26 @@ last_line_is() { [ "$(zd_screen | grep . | tail -n 1)" = "$1" ]; }
 folder=$(zd_folder)
 ln -s /dev/tty "$folder/null1.dat"
 zd_launch 80 25 "$folder" file
-if zd_wait_blocked any; then
-  for line in "${lines[@]}"; do
-    if [ "$line" = "${lines[0]}" ]; then
-      zd_keys -l "${line%7}8" && zd_keys BSpace && zd_keys -l 7
-    else
-      zd_keys -l "$line"
-    fi
-    rl_until 10 "'$line' shown while typed" last_line_is "$line"
-    zd_keys Enter
-  done
-  zd_wait
-  zd_expect "typed lines: the screen" \
-    "$(printf '%s\n' "${lines[@]}"; head -n 13 "$ZD_HERE/expected/worked_example_80x25.txt")" \
-    "$(zd_screen_lines 25 | head -n 18)"
-  zd_expect "typed lines: cursor" "0 18" "$(zd_cursor)"
-  zd_expect "typed lines: exit status" 0 "$(zd_status)"
-  zd_expect "typed lines: standard output" "" "$(zd_stdout)"
-  zd_expect_clean "typed lines"
-fi
+taken=0  # bytes of the lines the program has read
+for line in "${lines[@]}"; do
+  # The terminal echoes only while the program waits for a line, not while
+  # it takes in the one before.
+  zd_wait_blocked "drawn $taken" || break
+  if [ "$line" = "${lines[0]}" ]; then
+    zd_keys -l "${line%7}8" && zd_keys BSpace && zd_keys -l 7
+  else
+    zd_keys -l "$line"
+  fi
+  rl_until 10 "'$line' shown while typed" last_line_is "$line"
+  zd_keys Enter
+  taken=$((taken + ${#line} + 1))
+done
+zd_wait
+zd_expect "typed lines: the screen" \
+  "$(printf '%s\n' "${lines[@]}"; head -n 13 "$ZD_HERE/expected/worked_example_80x25.txt")" \
+  "$(zd_screen_lines 25 | head -n 18)"
+zd_expect "typed lines: cursor" "0 18" "$(zd_cursor)"
+zd_expect "typed lines: exit status" 0 "$(zd_status)"
+zd_expect "typed lines: standard output" "" "$(zd_stdout)"
+zd_expect_clean "typed lines"
 zd_finish
