@@ -19,8 +19,8 @@ worked-80x10      80      10   $example   worked_example_80x25.txt            0,
 worked-40x25      40      25   $example   worked_example_80x25.txt            0,13   0       all
 worked-20x25      20      25   $example   worked_example_20x25.txt            0,24   0       posix
 worked-16x25      16      25   $example   worked_example_16x25.txt            0,24   0       posix
-worked-80x1       80      1    $example   worked_example_80x1.txt             0,0    13      posix
-worked-40x1       40      1    $example   worked_example_80x1.txt             0,0    13      posix
+worked-80x1       80      1    $example   worked_example_80x1.txt             0,0    13      all
+worked-40x1       40      1    $example   worked_example_80x1.txt             0,0    13      all
 worked-1x1        1       1    $example   worked_example_1_column.txt         0,0    249     posix
 worked-1x25       1       25   $example   worked_example_1_column.txt         0,24   225     posix
 all-zero-80x25    80      25   $empty     all_zero_80x25.txt                  0,13   0       all
