@@ -180,12 +180,13 @@ Outcome readTypedLine(int fd, std::uint8_t* bytes, std::uint16_t capacity) {
     echoWhileTyping(true);
     got = ::read(fd, bytes, capacity);
     echoWhileTyping(false);
+    // The terminal echoed what was typed where the display's cursor stood,
+    // a whole line or the part before the interrupt key.
+    requestRepaint();
     if (got >= 0 || errno != EINTR) break;
     repaintIfRequested();
   }
   if (got < 0) return {0, failureFor(errno, Transfer::reading)};
-  // The terminal echoed the line where the display's cursor stood.
-  if (got > 0) requestRepaint();
   std::size_t length = static_cast<std::size_t>(got);
   // A typed line ends with CR, as a text line does; the terminal gives LF.
   if (length > 0 && bytes[length - 1] == kLineFeed) {

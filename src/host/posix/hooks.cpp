@@ -235,7 +235,8 @@ void echoWhileTyping(bool typing) {
   struct termios settings;
   if (tcgetattr(terminalFd(), &settings) != 0) return;
   // As the terminal was found, for the typing; then as the program runs.
-  tcflag_t echo = hooks.settingsAsFound.c_lflag & (ECHO | ECHOCTL | ECHOE | ECHOK | ECHONL);
+  // ECHOCTL stays off: the interrupt key's "^C" is the program's to draw.
+  tcflag_t echo = hooks.settingsAsFound.c_lflag & (ECHO | ECHOE | ECHOK | ECHONL);
   tcflag_t post = hooks.settingsAsFound.c_oflag & OPOST;
   settings.c_lflag = typing ? settings.c_lflag | echo : settings.c_lflag & ~(ECHO | ECHOCTL);
   settings.c_oflag = typing ? settings.c_oflag | post : settings.c_oflag & ~OPOST;
