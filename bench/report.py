@@ -43,14 +43,18 @@ NEEDED = {
     "ioctl TIOCGWINSZ": (1, "the screen's size"),
     "ioctl TIOCGPGRP": (1, "only a foreground run changes the terminal's settings"),
     "getpgrp": (1, "with TIOCGPGRP: is the run in the terminal's foreground"),
-    "ioctl TCGETS": (5, "the settings as found; glibc's tcsetattr reads them before and "
-                     "after each set (2 x 2), which a plain TCSETS ioctl would not"),
-    "ioctl TCSETS": (2, "echo off for the run, the settings put back"),
-    "rt_sigaction": (14, "INT, TERM, HUP, QUIT, TSTP, CONT and PIPE replaced, then put back"),
-    "rt_sigprocmask": (4, "the terminal signals held while the handlers and the settings are "
+    "ioctl TCGETS": (1, "the settings as found (they are set with the plain TCSETS ioctl, "
+                     "which does not read them back as glibc's tcsetattr does)"),
+    "ioctl TCSETS": (2, "echo and the output flags off for the run, the settings put back"),
+    "rt_sigaction": (55, "the handlers: INT (the interrupt and break key), TSTP, CONT, WINCH, "
+                     "PIPE (ignored) and every signal whose default action ends the process, "
+                     "the 31 real-time ones among them, so that the terminal is put back "
+                     "first; none is put back at the end, where each handler acts as the "
+                     "disposition it replaced"),
+    "rt_sigprocmask": (3, "the handled signals held while the handlers and the settings are "
                        "put in (the mask as found recorded by the same call), then the run's "
-                       "mask with SIGTTOU blocked; held again while they are put back, then "
-                       "the mask as found with the interrupt key held to the exit"),
+                       "mask with SIGTTOU blocked; at the end the mask as found with the "
+                       "interrupt key and SIGTTOU held to the exit"),
     "newfstatat": (2, "is standard output a character device (every output open asks); "
                    "is null1.dat a directory (refused at the open)"),
     "read": (1, "null1.dat in 128-byte pieces: its 61 bytes"),
