@@ -135,6 +135,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (child == 0) {
+    // As from an interactive shell, whatever this was started from (nohup, a
+    // script's background job): every signal at its default, none blocked.
+    // An inherited SIG_IGN would cost the program a call to keep it.
+    for (int number = 1; number < NSIG; ++number) signal(number, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, NULL);
     setsid();
     int slave = open(slaveName, O_RDWR);
     if (slave < 0 || ioctl(slave, TIOCSCTTY, 0) != 0) _exit(127);
