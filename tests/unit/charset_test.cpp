@@ -3,12 +3,12 @@
 #include "host/charset.h"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <optional>
 #include <span>
 #include <string>
 
+#include "iconv_text.h"
 #include "vterm_screen.h"
 
 namespace {
@@ -21,25 +21,9 @@ std::string glyphBytes(Charset charset, int cell) {
   return std::string(reinterpret_cast<const char*>(glyph.bytes), glyph.length);
 }
 
-// What iconv makes of the bytes; empty when it cannot convert them all.
-std::string convert(const char* to, const char* from, std::string bytes) {
-  iconv_t converter = iconv_open(to, from);
-  if (converter == reinterpret_cast<iconv_t>(-1)) return "";
-  std::string out(bytes.size() * 4 + 4, '\0');
-  char* in = bytes.data();
-  std::size_t inLeft = bytes.size();
-  char* at = out.data();
-  std::size_t outLeft = out.size();
-  std::size_t done = iconv(converter, &in, &inLeft, &at, &outLeft);
-  iconv_close(converter);
-  if (done == static_cast<std::size_t>(-1) || inLeft != 0) return "";
-  out.resize(out.size() - outLeft);
-  return out;
-}
-
 std::string utf8Of(char32_t codePoint) {
   std::string wide(reinterpret_cast<const char*>(&codePoint), sizeof codePoint);
-  return convert("UTF-8", "UTF-32LE", wide);
+  return zdtest::convert("UTF-8", "UTF-32LE", wide);
 }
 
 // The screen in ASCII, as a terminal in a set without the character shows
@@ -76,7 +60,7 @@ bool mayTakeForAControl(Charset charset, unsigned byte) {
 // The cell's character in that set by iconv, unless the set lacks it or its
 // byte may be taken for a control: then nothing.
 std::optional<std::string> ownBytes(const NamedSet& set, int cell) {
-  std::string bytes = convert(set.iconvName, "UTF-32LE",
+  std::string bytes = zdtest::convert(set.iconvName, "UTF-32LE",
                               std::string(reinterpret_cast<const char*>(&kCodePoints[cell]), 4));
   if (bytes.size() != 1 || mayTakeForAControl(set.charset, static_cast<unsigned char>(bytes[0]))) {
     return std::nullopt;
@@ -85,9 +69,9 @@ std::optional<std::string> ownBytes(const NamedSet& set, int cell) {
 }
 
 TEST(Charset, TheUtf8UpperHalfIsCodePage866AsGlibcHasIt) {
-  ASSERT_NE(convert("UTF-8", "CP866", "\x80"), "") << "glibc's CP866 converter is missing";
+  ASSERT_NE(zdtest::convert("UTF-8", "CP866", "\x80"), "") << "glibc's CP866 converter is missing";
   for (int cell = 0x80; cell <= 0xFF; ++cell) {
-    std::string expected = convert("UTF-8", "CP866", std::string(1, static_cast<char>(cell)));
+    std::string expected = zdtest::convert("UTF-8", "CP866", std::string(1, static_cast<char>(cell)));
     EXPECT_EQ(glyphBytes(Charset::kUtf8, cell), expected) << "cell " << cell;
     EXPECT_EQ(utf8Of(kCodePoints[cell]), expected) << "cell " << cell;
   }
@@ -122,7 +106,7 @@ TEST(Charset, NoUtf8EntryIsAControl) {
 TEST(Charset, EachEightBitSetSendsIconvsByteOrTheAsciiStandIn) {
   ASSERT_EQ(kAsciiPicture.size(), 256u);
   for (const NamedSet& set : kEightBitSets) {
-    ASSERT_NE(convert(set.iconvName, "UTF-8", "A"), "") << "iconv lacks " << set.iconvName;
+    ASSERT_NE(zdtest::convert(set.iconvName, "UTF-8", "A"), "") << "iconv lacks " << set.iconvName;
     for (int cell = 0; cell < 256; ++cell) {
       std::string expected = ownBytes(set, cell).value_or(std::string(1, kAsciiPicture[cell]));
       EXPECT_EQ(glyphBytes(set.charset, cell), expected) << set.iconvName << ", cell " << cell;
@@ -157,7 +141,7 @@ TEST(Charset, ATerminalInEachSetShowsTheScreenOrItsStandIns) {
       if (cell != 0 && cell % kColumns == 0) sent += "\r\n";
       sent += glyphBytes(shown.charset, cell);
     }
-    std::string decoded = convert("UTF-8", shown.iconvName, sent);
+    std::string decoded = zdtest::convert("UTF-8", shown.iconvName, sent);
     ASSERT_NE(decoded, "") << shown.iconvName << ": iconv cannot read what was sent";
     zdtest::VtermScreen terminal(kColumns + 1, kRows);
     terminal.feed(decoded);

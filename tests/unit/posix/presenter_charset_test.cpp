@@ -3,13 +3,13 @@
 // screen with the headings in Cyrillic or in the ASCII stand-ins, and no byte
 // that an 8-bit terminal takes as a C1 control.
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <string>
 #include <vector>
 
 #include "host/charset.h"
 #include "host/testing.h"
+#include "iconv_text.h"
 #include "pc/testing.h"
 #include "program_fixture.h"
 #include "task/matrix.h"
@@ -21,22 +21,6 @@ std::string sent;
 bool collect(const std::uint8_t* bytes, std::size_t count) {
   sent.append(reinterpret_cast<const char*>(bytes), count);
   return true;
-}
-
-// The bytes as a terminal of that set reads them, in UTF-8; empty if it cannot.
-std::string inUtf8(const char* set, std::string bytes) {
-  iconv_t converter = iconv_open("UTF-8", set);
-  if (converter == reinterpret_cast<iconv_t>(-1)) return "";
-  std::string out(bytes.size() * 4, '\0');
-  char* in = bytes.data();
-  std::size_t inLeft = bytes.size();
-  char* at = out.data();
-  std::size_t outLeft = out.size();
-  std::size_t done = iconv(converter, &in, &inLeft, &at, &outLeft);
-  iconv_close(converter);
-  if (done == static_cast<std::size_t>(-1)) return "";
-  out.resize(out.size() - outLeft);
-  return out;
 }
 
 std::string row(const zdtest::VtermScreen& screen, int r) {
@@ -95,7 +79,7 @@ TEST_F(PresenterCharsetTest, TheWorkedExampleReadsRightInEverySet) {
       EXPECT_FALSE(c1) << "a byte from 0x80 to 0x9F was sent";
     }
     zdtest::VtermScreen terminal(80, 25);
-    std::string utf8 = inUtf8(set.iconvName, sent);
+    std::string utf8 = zdtest::convert("UTF-8", set.iconvName, sent);
     ASSERT_FALSE(utf8.empty()) << "not text in " << set.iconvName;
     terminal.feed(utf8);
     EXPECT_EQ(row(terminal, 0), set.sourceHeading);
