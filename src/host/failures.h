@@ -1,5 +1,5 @@
-// The PC's numbers that each host's table of its own failures gives, so that
-// every host speaks of them by one name.
+// The PC's numbers that each host's table of its own failures gives, and that
+// the DOS services give for their own handle table, named once.
 #pragma once
 
 #include <cstdint>

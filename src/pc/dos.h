@@ -12,10 +12,6 @@ namespace pc {
 constexpr std::uint16_t kHandleCount = 20;
 constexpr std::uint16_t kStandardHandleCount = 5;
 
-// DOS's own error numbers that the services give themselves.
-constexpr std::uint16_t kTooManyOpenFiles = 4;
-constexpr std::uint16_t kInvalidHandle = 6;
-
 // error is 0 on success; value is then the handle, the byte count or the file position.
 struct DosResult {
   std::uint16_t error;

@@ -1,4 +1,6 @@
 #include "pc/dos.h"
+
+#include "host/failures.h"
 #include "pc/keyboard.h"
 #include "pc/process.h"
 
@@ -64,7 +66,7 @@ DosResult openAs(const char* name, host::OpenMode mode) {
     }
   }
   host::files.close(opened);
-  return {kTooManyOpenFiles, 0};
+  return {host::kTooManyOpenFiles, 0};
 }
 
 // Whether a file stands behind the handle. If none does, answer is what the
@@ -75,7 +77,7 @@ bool lookUp(std::uint16_t handle, DosResult ifNoFile, host::File& file, DosResul
     file = table.files[handle];
     return true;
   }
-  answer = slot == Slot::noFile ? ifNoFile : DosResult{kInvalidHandle, 0};
+  answer = slot == Slot::noFile ? ifNoFile : DosResult{host::kInvalidHandle, 0};
   return false;
 }
 
@@ -153,7 +155,7 @@ std::uint16_t dosClose(std::uint16_t handle) {
   if (handle < kStandardHandleCount) return 0;
   host::File file;
   DosResult answer;
-  if (!lookUp(handle, {0, 0}, file, answer)) return kInvalidHandle;
+  if (!lookUp(handle, {0, 0}, file, answer)) return host::kInvalidHandle;
   table.slots[handle] = Slot::free;
   return codeFor(host::files.close(file));
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/control_codes.h"
 #include "host/host.h"
 #include "pc/testing.h"
 
@@ -11,10 +12,10 @@ namespace {
 
 // The VGA's text font: 16 scan lines a character.
 constexpr std::uint8_t kCharacterHeight = 16;
-constexpr std::uint8_t kBell = 7;
-constexpr std::uint8_t kBackspace = 8;
-constexpr std::uint8_t kLineFeed = 10;
-constexpr std::uint8_t kCarriageReturn = 13;
+using host::kBackspace;
+using host::kBell;
+using host::kCarriageReturn;
+using host::kLineFeed;
 
 struct Machine {
   std::uint8_t mode;

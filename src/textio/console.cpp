@@ -16,8 +16,8 @@ Console console;
 
 namespace {
 
-constexpr std::uint8_t kBell = 7;
-constexpr std::uint8_t kBackspace = 8;
+using host::kBackspace;
+using host::kBell;
 constexpr std::uint8_t kDefaultRows = 25;
 constexpr std::uint8_t kBreakEcho[] = {'^', 'C', kCarriageReturn, kLineFeed};
 

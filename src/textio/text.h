@@ -5,10 +5,12 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "host/control_codes.h"
+
 namespace textio {
 
-constexpr std::uint8_t kCarriageReturn = 13;
-constexpr std::uint8_t kLineFeed = 10;
+using host::kCarriageReturn;
+using host::kLineFeed;
 // Ends the readable data of a text file wherever it stands.
 constexpr std::uint8_t kEndOfTextMark = 0x1A;
 // Ends every written line.

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "host/control_codes.h"
 #include "host/display.h"
 #include "host/failures.h"
 #include "host/posix/signals.h"
@@ -16,9 +17,6 @@ namespace host {
 namespace posix {
 
 namespace {
-
-constexpr std::uint8_t kCarriageReturn = 13;
-constexpr std::uint8_t kLineFeed = 10;
 
 // A system call run as a DOS service runs: the interrupt key, whether it came
 // before the call or interrupted it, ends it; any other signal that
