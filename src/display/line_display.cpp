@@ -61,13 +61,14 @@ void beforeScrollUp(Rect window, std::uint8_t count, std::uint8_t) {
   bool wholeScreen = window.left == 0 && window.top == 0 && window.right == memory.columns() &&
                      window.bottom == memory.rows();
   if (!wholeScreen) return;
-  if (count == 0 || count >= memory.rows()) {
+  if (count == 0) {
     lines.printed = 0;  // a clear: what follows is new paper
     return;
   }
   // The rows leaving the top go out first, if they had not.
-  printUpTo(count);
-  lines.printed -= count;
+  int leaving = count < memory.rows() ? count : memory.rows();
+  printUpTo(leaving);
+  lines.printed -= leaving;
 }
 
 void bell() {
