@@ -19,6 +19,7 @@ struct Presenter {
   // from screen memory, or all of them after an erase.
   Rect pending;
   Position cursor;  // where the last update left the cursor
+  bool attached;    // to a display at all, asked once: the budget of instructions a run
 };
 
 Presenter presenter;
@@ -251,13 +252,14 @@ void attach(Screen& screen) {
   display.autowrapOff = false;
   display.cutOff = false;
   display.glyphs = glyphsFor(charsetNamed(host::displaySink.codeset())).data();
+  presenter.attached = host::displaySink.attached();
   forget();
   measureDisplay();
 }
 
 void update(Position cursor) {
   presenter.cursor = cursor;
-  if (!host::displaySink.attached()) return;
+  if (!presenter.attached) return;
   std::uint8_t requests = host::displaySink.takeRequests();
   if (requests & host::kResize) {
     measureDisplay();
@@ -278,7 +280,7 @@ void update(Position cursor) {
 }
 
 void beforeScrollUp(Rect window, std::uint8_t lines, std::uint8_t attribute) {
-  if (!host::displaySink.attached()) return;
+  if (!presenter.attached) return;
   Screen& memory = *presenter.memory;
   bool wholeScreen = window.left == 0 && window.top == 0 && window.right == memory.columns() &&
                      window.bottom == memory.rows();
@@ -296,7 +298,7 @@ void beforeScrollUp(Rect window, std::uint8_t lines, std::uint8_t attribute) {
 }
 
 void bell() {
-  if (host::displaySink.attached()) outgoing.put("\a");  // BEL
+  if (presenter.attached) outgoing.put("\a");  // BEL
 }
 
 // Every update showed all there was.
