@@ -5,12 +5,13 @@
 # nothing: the program needs neither at run time.
 #
 # Sanitizer and fuzz builds keep the default: their runtimes need the loader.
+# macOS links no static program at all.
 #
 # The program is optimised across its files too: the layers' small calls
 # (the presenter's cursor moves, the writer, the screen's writes) are inlined
 # where they meet, some 13,000 instructions fewer a run (bench/).
 function(zerodiag_link_program target)
-  if(NOT ZERODIAG_SANITIZE AND NOT ZERODIAG_FUZZ)
+  if(NOT ZERODIAG_SANITIZE AND NOT ZERODIAG_FUZZ AND NOT APPLE)
     target_link_options(${target} PRIVATE -static)
   endif()
 endfunction()
