@@ -22,6 +22,10 @@ pad() { awk '{ print } END { for (i = NR; i < 25; i++) print "" }'; }
 
 # null1.dat | descriptors | exit status | the screen, by name
 while IFS='|' read -r fixture limit status screen; do
+  if [ -n "${ZD_EMULATOR:-}" ] && [ "$limit" -lt 1024 ]; then
+    echo "SKIP: $fixture, $limit descriptors: the emulator needs descriptors of its own" >&2
+    continue
+  fi
   folder=$(zd_folder)
   "$fixture" "$folder"
   zd_run 80 25 "$folder" bash -c \
