@@ -1,6 +1,7 @@
 #include "options.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 
 #include "pc/process.h"
@@ -14,17 +15,33 @@ namespace zerodiag {
 
 namespace {
 
-constexpr std::string_view kHelp =
-    "Usage: zerodiag [--help | --version]\n"
+// What differs by host: Windows' own programs answer /? with their usage, and
+// there the manual is the text beside the program, not a manual page.
+struct HostHelp {
+  std::string_view usage;
+  std::string_view helpSwitch;  // empty: none but --help
+  std::string_view switchLine;
+  std::string_view manual;
+};
+#ifdef _WIN32
+constexpr HostHelp kHostHelp = {"Usage: zerodiag [--help | /? | --version]\n", "/?",
+                                "  /?         the same as --help\n",
+                                "The manual: MANUAL.txt, beside zerodiag.exe\n"};
+#else
+constexpr HostHelp kHostHelp = {"Usage: zerodiag [--help | --version]\n", "", "",
+                                "The manual: man zerodiag\n"};
+#endif
+
+constexpr std::string_view kDescription =
     "Clears the screen, reads a 5 x 5 matrix of integers from null1.dat in the\n"
     "current directory, shows it, moves each row's rightmost zero onto the main\n"
     "diagonal and shows the result.\n"
     "\n"
-    "  --help     print this help and exit\n"
+    "  --help     print this help and exit\n";
+constexpr std::string_view kOptionsEnd =
     "  --version  print the version and exit\n"
     "\n"
-    "Each option works only as the sole argument; any other argument is ignored.\n"
-    "The manual: man zerodiag\n";
+    "Each option works only as the sole argument; any other argument is ignored.\n";
 
 constexpr std::string_view kVersion =
     "zerodiag " ZERODIAG_VERSION
@@ -41,8 +58,11 @@ void print(std::string_view text) {
 bool answerOption(int argc, const char* const* argv) {
   if (argc != 2) return false;
   const std::string_view argument = argv[1];
-  if (argument == "--help") {
-    print(kHelp);
+  if (argument == "--help" || (!kHostHelp.helpSwitch.empty() && argument == kHostHelp.helpSwitch)) {
+    for (std::string_view part :
+         {kHostHelp.usage, kDescription, kHostHelp.switchLine, kOptionsEnd, kHostHelp.manual}) {
+      print(part);
+    }
   } else if (argument == "--version") {
     print(kVersion);
   } else {
