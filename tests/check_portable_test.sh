@@ -1,6 +1,7 @@
 # tools/check-portable on planted sources: a name that some POSIX systems lack
 # fails the check where it stands unguarded, and passes inside a guard of its
-# own name or of __linux__; comments do not count, a path in a string does.
+# own name, of one that comes with it, or of __linux__; comments do not count,
+# a path in a string does.
 set -u
 check=${1:?usage: $0 path-to-check-portable}
 work=$(mktemp -d)
@@ -29,6 +30,7 @@ a negated guard|#if !defined(ECHOCTL)\nint n = ECHOCTL;\n#endif|2: ECHOCTL
 a path in a string|const char* p = "/proc/self/fd";|1: /proc
 guarded by its name|#ifdef SIGRTMIN\nint n = SIGRTMIN;\n#endif|pass
 guarded by defined() among others|#if defined(SIGRTMIN) && defined(SIGRTMAX)\nint n = SIGRTMAX - SIGRTMIN;\n#endif|pass
+guarded by the name that comes with it|#ifdef SIGRTMIN\nint n = SIGRTMAX;\n#endif|pass
 guarded by __linux__|#if defined(__linux__) && defined(__x86_64__)\nint n = TCSETS;\n#endif|pass
 the else of #ifndef|#ifndef SIGIO\nint n = 0;\n#else\nint n = SIGIO;\n#endif|pass
 named in comments|// SIGRTMIN and NSIG\n/* sigtimedwait,\n   /proc */ int n = 0;|pass
