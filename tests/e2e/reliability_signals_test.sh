@@ -58,7 +58,7 @@ if start endless; then
   zd_stty_kept || zd_fail "endless, Ctrl-C: stty -g changed"
 fi
 
-ending=(TERM HUP QUIT USR1 USR2 ALRM VTALRM PROF XCPU XFSZ PWR SYS STKFLT)
+ending=(TERM HUP QUIT USR1 USR2 ALRM VTALRM PROF XCPU XFSZ PWR SYS STKFLT IO)
 # The real-time signals as the program's C library numbers them. qemu-user
 # keeps the first two of the machine's for itself and passes the others on
 # renumbered, so a real-time signal sent from here is not the program's.
