@@ -10,9 +10,13 @@
 
 namespace host::windows {
 
-// At start; a console that takes no escape sequences is refused with a
-// message, before anything of it is taken.
+// At start; a console that takes no escape sequences, or a system older than
+// the display is made for, is refused with a message, before anything of the
+// console is taken.
 void openConsole();
+// Whether a Windows of this version (RtlGetVersion's numbers) is one the
+// display is made for.
+bool systemTakesTheDisplay(std::uint32_t majorVersion, std::uint32_t build);
 // The modes and the code page that the run needs; what was there is recorded.
 void takeConsole();
 // Puts back what takeConsole recorded; from any thread, and only once.
