@@ -138,10 +138,12 @@ void eraseDisplay() {
   }
   if (unknown) {
     // The state all else relies on: SGR 0 (default colours), IRM off (insert
-    // mode), DECAWM on (autowrap) and DECSTBM reset (no scroll region), which
-    // also takes the cursor home. With no scroll region, origin mode (DECOM)
-    // makes no difference, so it costs no bytes of its own.
-    outgoing.put("\x1b[m\x1b[4l\x1b[?7h\x1b[r");
+    // mode), DECAWM on (autowrap), DECLRMM off (xterm's left and right
+    // margins, gone with it), G0 designated ASCII (not line drawing, as a
+    // binary file may leave it) and DECSTBM reset (no scroll region), which
+    // also takes the cursor home. With no margins, origin mode (DECOM) makes
+    // no difference, so it costs no bytes of its own.
+    outgoing.put("\x1b[m\x1b[4l\x1b[?7h\x1b[?69l\x1b(B\x1b[r");
     display.pen = kNormalAttribute;
     display.penKnown = true;
   } else {
