@@ -1,5 +1,6 @@
 # windows_package_test.sh OBJDUMP ZERODIAG.EXE CPACKCONFIG FOLDER: the program
-# imports from the system's own DLLs alone, and `cpack` makes a ZIP of FOLDER
+# imports from the system's own DLLs alone and carries its version and its
+# manifest, and `cpack` makes a ZIP of FOLDER
 # holding the program, its texts and the example null1.dat, nothing else; the
 # texts end their lines with CR LF alone, as Windows' own do, and are plain:
 # README.txt ASCII, MANUAL.txt UTF-8, neither with escape sequences or
@@ -25,6 +26,23 @@ for name in LICENSE.txt MANUAL.txt README.txt null1.dat zerodiag.exe; do
 done
 [ "$held" = "$expected" ] || fail "the ZIP holds: $held"
 unzip -q "$work/$folder.zip" -d "$work"
+
+# The program as shipped says what it is: a version resource with the
+# project's version, and a manifest.
+shipped=$work/$folder/zerodiag.exe
+"$objdump" -h "$shipped" | grep -q ' \.rsrc ' || fail "zerodiag.exe: no resources"
+version=${folder#zerodiag-}
+version=${version%%-*}
+resource=$(strings -el "$shipped")
+for field in "ProductName zerodiag" "ProductVersion $version" "FileVersion $version" \
+  "OriginalFilename zerodiag.exe"; do
+  grep -A1 -x "${field%% *}" <<<"$resource" | grep -qx "${field#* }" ||
+    fail "zerodiag.exe: no ${field%% *} ${field#* }"
+done
+grep -q "^Copyright (c) 2026 the zerodiag authors" <<<"$resource" || fail "zerodiag.exe: no copyright"
+for setting in longPathAware '8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a' asInvoker; do
+  grep -q -- "$setting" "$shipped" || fail "zerodiag.exe: the manifest lacks $setting"
+done
 
 # Every LF after a CR, every CR before an LF, and the last line ended.
 crlf_only() {
