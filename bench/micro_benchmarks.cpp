@@ -9,9 +9,11 @@
 #include <cstring>
 #include <string>
 
-#include "host/testing.h"
-#include "pc/testing.h"
+#include "keys.h"
 #include "pc/video.h"
+#include "task/driver.h"
+#include "task/exchange.h"
+#include "task/load.h"
 #include "task/matrix.h"
 #include "textio/console.h"
 #include "textio/reader.h"
@@ -125,7 +127,7 @@ void BM_DrawWorkedExample(benchmark::State& state) {
       {5, 0, 3, 0, 7}, {0, 8, 1, 2, 4}, {1, 2, 0, 4, 5}, {9, 0, -12, 6, 0}, {100, 0, 2, 3, -45}};
   static const host::testing::FakeDisplay kCounting = {countingWrite, 80, 25};
   host::testing::useDisplay(&kCounting);
-  pc::testing::presetVideo({pc::video::kColourText80, 80, 25, true, 0x07});
+  pc::video::start({pc::video::kColourText80, 80, 25, true, 0x07});
   textio::ioStatus = 0;
   textio::startConsole();
   const task::DisplaySites sourceSites = {task::site::kSourceHeading, task::site::kSourceElement,

@@ -1,6 +1,6 @@
 #include "options.h"
 #include "pc/machine.h"
-#include "task/matrix.h"
+#include "task/driver.h"
 #include "textio/console.h"
 #include "textio/services.h"
 

@@ -1,11 +1,27 @@
+#include "host/process.h"
+
 #include <windows.h>
 
-#include "host/host.h"
-#include "host/seams.h"
 #include "host/windows/console.h"
 #include "host/windows/write_all.h"
 
 namespace host {
+
+namespace windows {
+
+namespace {
+
+bool writeStandardOutput(const std::uint8_t* bytes, std::size_t count) {
+  return writeAll(GetStdHandle(STD_OUTPUT_HANDLE), bytes, count).failure == Failure::none;
+}
+
+void exitProcess(std::uint8_t status) {
+  ExitProcess(status);
+}
+
+}  // namespace
+
+}  // namespace windows
 
 void start() {
   // A standard handle the process was started without goes to the null
@@ -21,14 +37,7 @@ void start() {
   windows::openConsole();
 }
 
-void writeStandardOutput(const std::uint8_t* bytes, std::size_t count) {
-  if (toTestStandardOutput(bytes, count)) return;
-  windows::writeAll(GetStdHandle(STD_OUTPUT_HANDLE), bytes, count, windows::InterruptKey::waits);
-}
-
-void exitProcess(std::uint8_t status) {
-  testExit(status);
-  ExitProcess(status);
-}
+constexpr ProcessCalls kSystemProcess = {windows::writeStandardOutput, windows::exitProcess};
+ProcessCalls process = kSystemProcess;
 
 }  // namespace host

@@ -7,21 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "host/charset.h"
-#include "host/testing.h"
+#include "display/charset.h"
 #include "iconv_text.h"
-#include "pc/testing.h"
+#include "keys.h"
 #include "program_fixture.h"
-#include "task/matrix.h"
+#include "task/driver.h"
 #include "vterm_screen.h"
 
 namespace {
-
-std::string sent;
-bool collect(const std::uint8_t* bytes, std::size_t count) {
-  sent.append(reinterpret_cast<const char*>(bytes), count);
-  return true;
-}
 
 std::string row(const zdtest::VtermScreen& screen, int r) {
   std::u32string text;
@@ -46,32 +39,31 @@ class PresenterCharsetTest : public zdtest::ProgramTest {};
 
 TEST_F(PresenterCharsetTest, TheWorkedExampleReadsRightInEverySet) {
   struct Case {
-    host::Charset charset;
-    const char* iconvName;
+    const char* iconvName;  // the set's name, which the display is told
     bool c1Allowed;
     const char* sourceHeading;
     const char* resultHeading;
   };
   const Case cases[] = {
-      {host::Charset::kUtf8, "UTF-8", true, "Исходный массив", "Результирующий массив"},
-      {host::Charset::kKoi8R, "KOI8-R", false, "Исходный массив", "Результирующий массив"},
-      {host::Charset::kKoi8U, "KOI8-U", false, "Исходный массив", "Результирующий массив"},
-      {host::Charset::kCp1251, "CP1251", false, "Исходный массив", "Результирующий массив"},
-      {host::Charset::kIso8859_5, "ISO-8859-5", false, "Исходный массив",
-       "Результирующий массив"},
-      {host::Charset::kCp866, "CP866", true, "Исходный массив", "Результирующий массив"},
-      {host::Charset::kAscii, "ASCII", false, "Ishodnyj massiw", "Rezulxtiru@]ij massiw"},
+      {"UTF-8", true, "Исходный массив", "Результирующий массив"},
+      {"KOI8-R", false, "Исходный массив", "Результирующий массив"},
+      {"KOI8-U", false, "Исходный массив", "Результирующий массив"},
+      {"CP1251", false, "Исходный массив", "Результирующий массив"},
+      {"ISO-8859-5", false, "Исходный массив", "Результирующий массив"},
+      {"CP866", true, "Исходный массив", "Результирующий массив"},
+      {"ASCII", false, "Ishodnyj massiw", "Rezulxtiru@]ij massiw"},
   };
   writeFile("null1.dat", zdtest::workedExample());
   for (const Case& set : cases) {
     SCOPED_TRACE(set.iconvName);
-    sent.clear();
-    const host::testing::FakeDisplay display = {collect, 80, 25, set.charset};
-    host::testing::useDisplay(&display);
-    pc::testing::presetVideo(zdtest::kStandardScreen);
-    startProgram();
-    EXPECT_EQ(exitStatusOf(task::runTask), 0);
-    host::testing::useDisplay(&host::testing::kNoDisplay);
+    std::string sent;
+    {
+      zdtest::FakeTerminal display(80, 25, set.iconvName);
+      pc::video::start(zdtest::kStandardScreen);
+      startProgram();
+      EXPECT_EQ(exitStatusOf(task::runTask), 0);
+      sent = display.sent();
+    }
 
     bool c1 = false;
     for (unsigned char byte : sent) c1 = c1 || (byte >= 0x80 && byte <= 0x9F);

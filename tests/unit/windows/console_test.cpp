@@ -11,8 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "host/host.h"
-#include "host/testing.h"
+#include "host/display_sink.h"
+#include "host/files.h"
+#include "host/hooks.h"
+#include "host/keyboard.h"
+#include "host/process.h"
+#include "keys.h"
 #include "pc/dos.h"
 #include "pc/process.h"
 #include "program_fixture.h"
@@ -38,11 +42,11 @@ class WindowsConsole : public zdtest::ProgramTest {
     GetConsoleMode(input_, &inputAsFound_);
     codePageAsFound_ = GetConsoleOutputCP();
     setModes(kUsualOutput, kUsualInput, kOemUnitedStates);
-    host::testing::useDisplay(nullptr);  // the console itself
+    host::displaySink = host::kSystemDisplaySink;  // the console itself
     host::start();
   }
   void TearDown() override {
-    host::testing::useDisplay(&host::testing::kNoDisplay);
+    host::displaySink = zdtest::kNoDisplay;
     setModes(outputAsFound_, inputAsFound_, codePageAsFound_);
     CloseHandle(output_);
     CloseHandle(input_);
