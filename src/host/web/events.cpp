@@ -1,5 +1,4 @@
-#include "host/display.h"
-#include "host/failures.h"
+#include "host/display_sink.h"
 #include "host/web/page.h"
 #include "host/web/run.h"
 
@@ -17,35 +16,27 @@ struct Pacing {
 Pacing pacing;
 
 void handle(std::uint8_t events) {
-  if (events & kResized) {
-    forgetDisplaySize();
-    requestResize();
-  }
+  if (events & kResized) askDisplayFor(kResize);
   if (events & kInterruptKeyPressed) pressInterruptKey();
 }
 
 }  // namespace
 
 void letPageRunIfDue() {
-  double time = now();
-  if (time - pacing.lastYield < kLongestHoldMilliseconds) return;
+  if (now() - pacing.lastYield < kLongestHoldMilliseconds) return;
   yieldToPage();
   pacing.lastYield = now();
   handle(takePageEvents());
 }
 
-Outcome readTypedLine(std::uint8_t* bytes, std::uint16_t capacity) {
-  if (interruptKeyPending()) return {0, kInterrupted};
-  int got = readLineFromPage(bytes, capacity);
+Outcome readTypedLine(std::uint8_t* bytes, std::uint16_t count) {
+  int got = readLineFromPage(bytes, count);
   pacing.lastYield = now();
   handle(takePageEvents());
   // The widget echoed the line where the display's cursor stood.
-  requestRepaint();
-  if (got < 0) {
-    pressInterruptKey();
-    return {0, kInterrupted};
-  }
-  return {static_cast<std::uint32_t>(got), kSuccess};
+  askDisplayFor(kRepaint);
+  if (got < 0) return {0, Failure::interrupted};
+  return {static_cast<std::uint32_t>(got), Failure::none};
 }
 
 }  // namespace host::web

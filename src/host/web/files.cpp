@@ -1,14 +1,15 @@
 // The page's file system: emscripten's in-memory one, which the page fills
 // before each run; its standard files and a file the user types are the
 // terminal widget.
+#include "host/files.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
-#include "host/failures.h"
-#include "host/host.h"
+#include "host/hooks.h"
 #include "host/web/page.h"
 #include "host/web/run.h"
 
@@ -22,6 +23,10 @@ namespace {
 constexpr File kTerminalMark = File{1} << 30;
 constexpr File kTypedFile = kTerminalMark | 3;
 
+bool isTerminal(File file) {
+  return (file & kTerminalMark) != 0;
+}
+
 int fdOf(File file) {
   return static_cast<int>(file & (kTerminalMark - 1));
 }
@@ -31,30 +36,29 @@ int fdOf(File file) {
 Failure failureFor(int error) {
   switch (error) {
     case ENOENT:
-      return dos(kFileNotFound);
+      return Failure::fileNotFound;
     case ENOTDIR:
     case ELOOP:
     case ENAMETOOLONG:
-      return dos(kPathNotFound);
+      return Failure::pathNotFound;
     case EMFILE:
     case ENFILE:
-      return dos(kTooManyOpenFiles);
+      return Failure::tooManyOpenFiles;
     case EACCES:
     case EPERM:
     case EISDIR:
-      return dos(kAccessDenied);
+      return Failure::accessDenied;
     case EBADF:
-      return dos(kInvalidHandle);
+      return Failure::invalidHandle;
     default:
-      return device(kGeneralFailure);
+      return Failure::generalFailure;
   }
 }
 
-Failure openFile(const char* name, OpenMode mode, File& opened) {
-  if (interruptKeyPending()) return kInterrupted;
+Failure openFile(const char* name, OpenMode mode, Opened& opened) {
   if (isTyped(name)) {
-    opened = kTypedFile;
-    return kSuccess;
+    opened = {kTypedFile, true};
+    return Failure::none;
   }
   int flags = mode == OpenMode::readOnly    ? O_RDONLY
               : mode == OpenMode::readWrite ? O_RDWR
@@ -64,75 +68,78 @@ Failure openFile(const char* name, OpenMode mode, File& opened) {
   struct stat status;
   if (fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
     ::close(fd);
-    return dos(kAccessDenied);  // a folder is no file to read
+    return Failure::accessDenied;  // a folder is no file to read
   }
-  opened = fd;
-  return kSuccess;
+  opened = {fd, false};
+  return Failure::none;
 }
 
+// A long read lets the page run now and then, and the interrupt key that
+// came meanwhile ends it.
 Outcome readFile(File file, std::uint8_t* bytes, std::uint16_t count) {
   if (isTerminal(file)) return readTypedLine(bytes, count);
   letPageRunIfDue();
-  if (interruptKeyPending()) return {0, kInterrupted};
+  if (interruptKeyPending()) return {0, Failure::interrupted};
   ssize_t got = ::read(fdOf(file), bytes, count);
   if (got < 0) return {0, failureFor(errno)};
-  return {static_cast<std::uint32_t>(got), kSuccess};
+  return {static_cast<std::uint32_t>(got), Failure::none};
+}
+
+Outcome readTyped(File, std::uint8_t* bytes, std::uint16_t count) {
+  return readTypedLine(bytes, count);
 }
 
 Outcome writeFile(File file, const std::uint8_t* bytes, std::uint16_t count) {
   if (isTerminal(file)) {
     writeToTerminal(bytes, count);
-    return {count, kSuccess};
+    return {count, Failure::none};
   }
   ssize_t put = ::write(fdOf(file), bytes, count);
-  if (put < 0) return {0, errno == ENOSPC ? kDiskFull : failureFor(errno)};
-  return {static_cast<std::uint32_t>(put), put < count ? kDiskFull : kSuccess};
+  if (put < 0) return {0, errno == ENOSPC ? Failure::diskFull : failureFor(errno)};
+  return {static_cast<std::uint32_t>(put), put < count ? Failure::diskFull : Failure::none};
 }
 
 Failure closeFile(File file) {
-  if (isTerminal(file)) return kSuccess;
-  return ::close(fdOf(file)) < 0 ? failureFor(errno) : kSuccess;
+  if (isTerminal(file)) return Failure::none;
+  return ::close(fdOf(file)) < 0 ? failureFor(errno) : Failure::none;
 }
 
 Outcome seekFile(File file, std::int32_t offset, SeekFrom from) {
-  if (isTerminal(file)) return {0, kSuccess};
+  if (isTerminal(file)) return {0, Failure::none};
   int whence = from == SeekFrom::start ? SEEK_SET : from == SeekFrom::current ? SEEK_CUR : SEEK_END;
   off_t position = lseek(fdOf(file), offset, whence);
   if (position < 0) return {0, failureFor(errno)};
-  return {static_cast<std::uint32_t>(position), kSuccess};
+  return {static_cast<std::uint32_t>(position), Failure::none};
 }
 
 Outcome isCharacterDevice(File file) {
-  if (isTerminal(file)) return {1, kSuccess};
+  if (isTerminal(file)) return {1, Failure::none};
   struct stat status;
   if (fstat(fdOf(file), &status) < 0) return {0, failureFor(errno)};
-  return {S_ISCHR(status.st_mode) ? 1u : 0u, kSuccess};
+  return {S_ISCHR(status.st_mode) ? 1u : 0u, Failure::none};
 }
 
 Failure truncateFile(File file) {
   struct stat status;
   if (isTerminal(file) || fstat(fdOf(file), &status) < 0 || !S_ISREG(status.st_mode))
-    return kSuccess;
+    return Failure::none;
   off_t here = lseek(fdOf(file), 0, SEEK_CUR);
   if (here < 0 || ftruncate(fdOf(file), here) < 0) return failureFor(errno);
-  return kSuccess;
+  return Failure::none;
 }
 
 }  // namespace
 
 }  // namespace web
 
-const FileCalls kSystemFiles = {web::openFile,    web::readFile, web::writeFile,
-                                web::closeFile,   web::seekFile, web::isCharacterDevice,
-                                web::truncateFile};
+constexpr FileCalls kSystemFiles = {web::openFile,          web::readFile,    web::readTyped,
+                                    web::writeFile,         web::closeFile,   web::seekFile,
+                                    web::isCharacterDevice, web::truncateFile};
+FileCalls files = kSystemFiles;
 
 // The page's terminal is the standard input, output and error.
 File standardFile(int number) {
   return web::kTerminalMark | number;
-}
-
-bool isTerminal(File file) {
-  return (file & web::kTerminalMark) != 0;
 }
 
 }  // namespace host

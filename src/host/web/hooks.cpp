@@ -1,8 +1,8 @@
 // The page's keys while the program's hooks are in force: the page takes
 // Ctrl-C, Ctrl-Break and its break button as one key, the PC's break key
 // too; nothing else is there to record or give back.
-#include "host/host.h"
-#include "host/testing.h"
+#include "host/hooks.h"
+
 #include "host/web/run.h"
 
 namespace host {
@@ -20,10 +20,6 @@ struct Hooks {
 Hooks hooks;
 
 }  // namespace
-
-bool interruptKeyPending() {
-  return hooks.interruptKey;
-}
 
 void pressInterruptKey() {
   // Before the hooks and after them the key has no say.
@@ -46,19 +42,14 @@ void restoreHandlers() {
   hooks.in = false;
 }
 
+bool interruptKeyPending() {
+  return hooks.interruptKey;
+}
+
 bool takeInterruptKey() {
   bool pending = hooks.interruptKey;
   hooks.interruptKey = false;
   return pending;
-}
-
-void testing::pressInterruptKey() {
-  web::pressInterruptKey();
-}
-
-void testing::releaseInterruptKey() {
-  hooks.in = false;
-  hooks.interruptKey = false;
 }
 
 }  // namespace host

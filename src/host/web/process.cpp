@@ -1,21 +1,31 @@
-#include "host/host.h"
-#include "host/seams.h"
+#include "host/process.h"
+
 #include "host/web/page.h"
 
 namespace host {
 
-// A fresh instance of the module for each run: nothing to reopen.
-void start() {}
+namespace web {
+
+namespace {
 
 // The standard output is the terminal.
-void writeStandardOutput(const std::uint8_t* bytes, std::size_t count) {
-  if (toTestStandardOutput(bytes, count)) return;
-  web::writeToTerminal(bytes, count);
+bool writeStandardOutput(const std::uint8_t* bytes, std::size_t count) {
+  writeToTerminal(bytes, count);
+  return true;
 }
 
 void exitProcess(std::uint8_t status) {
-  testExit(status);
-  web::endRun(status);
+  endRun(status);
 }
+
+}  // namespace
+
+}  // namespace web
+
+// A fresh instance of the module for each run: nothing to reopen.
+void start() {}
+
+constexpr ProcessCalls kSystemProcess = {web::writeStandardOutput, web::exitProcess};
+ProcessCalls process = kSystemProcess;
 
 }  // namespace host

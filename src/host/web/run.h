@@ -4,19 +4,19 @@
 
 #include <cstdint>
 
-#include "host/host.h"
+#include "host/files.h"
 
 namespace host::web {
 
-// The interrupt key came and the program has not taken it yet.
-bool interruptKeyPending();
 // The key's press as the hooks answer it.
 void pressInterruptKey();
+// For the display's next update (host::DisplayRequest bits).
+void askDisplayFor(std::uint8_t requests);
 
 // Lets the browser run, when enough time went by since it last did, so that
 // a key or a resize reaches a long read.
 void letPageRunIfDue();
-// A line typed into the terminal, as readKeyboardLine gives it.
-Outcome readTypedLine(std::uint8_t* bytes, std::uint16_t capacity);
+// A line typed into the terminal, as host::files.readTyped gives it.
+Outcome readTypedLine(std::uint8_t* bytes, std::uint16_t count);
 
 }  // namespace host::web
