@@ -152,3 +152,5 @@ zd_expect_clean() {
 zd_display() {
   printf '%s\n' "$ZD_SOURCE_HEADING" "${@:1:5}" "" "$ZD_RESULT_HEADING" "${@:6:5}"
 }
+
+if [ "$ZD_HOST" = web ]; then . "$ZD_HERE/web_lib.sh"; fi

@@ -207,12 +207,15 @@
   // ---- A run: a fresh instance of the module
   async function startRun() {
     const source = chosenSource();
-    const bytes = await fileBytes(source);
     const run = {
       events: 0, pending: 0, line: null, typeAhead: "", ended: false, code: 0,
       typed: source === "typed",
     };
+    // The keys are the run's from the press of Run on, while a large file is read in too.
     current = run;
+    term.focus();
+    const bytes = await fileBytes(source);
+    if (run !== current) return;
     term.reset();
     fit.fit();
     term.focus();
