@@ -12,11 +12,6 @@ if(NOT EXISTS ${ZERODIAG_NODE_MODULES}/@xterm/xterm/lib/xterm.js)
                   WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} COMMAND_ERROR_IS_FATAL ANY)
 endif()
 
-# Debian's emscripten runs its JavaScript tools with node, which finds their
-# packages (acorn) only through NODE_PATH under a Node that is not Debian's.
-set(ZERODIAG_WEB_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
-set_target_properties(zerodiag PROPERTIES CXX_LINKER_LAUNCHER "${ZERODIAG_WEB_LINKER_LAUNCHER}")
-
 # The calls into the page that a run waits in (src/host/web/page.cpp).
 set(web_async_imports zd_page_yield,zd_page_read_line,zd_page_end)
 target_link_options(zerodiag PRIVATE
