@@ -1,5 +1,6 @@
 // The page around the program: null1.dat from the text area, an opened file,
-// the address or the terminal; one fresh instance of the module a run; the
+// the address or the terminal; one fresh instance of the module a run, made
+// before it is needed; the
 // terminal widget as its display and keyboard. The module's host calls come
 // here through Module.page (src/host/web/page.cpp).
 "use strict";
@@ -44,6 +45,7 @@
   let openedFile = null;
   let addressBytes = null;  // the address's file, byte for byte, until the text is edited
   let firstFrameMarked = false;
+  let used = false;  // whether a run has drawn on the terminal
 
   // ---- The run's side of the module's host calls
   const channel = new MessageChannel();
@@ -90,6 +92,7 @@
         run.ended = true;
         performance.mark("zerodiag-run-end");
         showEnd(run);
+        if (!prepared) prepare();
       },
     };
   }
@@ -216,20 +219,29 @@
     term.focus();
     const bytes = await fileBytes(source);
     if (run !== current) return;
-    term.reset();
-    fit.fit();
+    const module = await (prepared ?? prepare());
+    prepared = null;
+    if (run !== current) return;
+    // A run starts on a terminal as fresh as its instance; the widget keeps
+    // its fit to the page by itself.
+    if (used) term.reset();
+    used = true;
     term.focus();
     showStatus("running");
-    createZerodiag({
-      page: pageFor(run),
-      preRun: [(module) => {
-        if (bytes) module.FS.writeFile(kName, bytes);
-        performance.mark("zerodiag-run-start");
-      }],
-      print: () => {},
-      printErr: () => {},
-    });
+    module.page = pageFor(run);
+    if (bytes) module.FS.writeFile(kName, bytes);
+    performance.mark("zerodiag-run-start");
+    module.callMain([]);
   }
+
+  // The next run's instance, made while nothing runs: compiling and
+  // instantiating the module is most of a run's start.
+  let prepared = null;
+  function prepare() {
+    prepared = createZerodiag({ noInitialRun: true, print: () => {}, printErr: () => {} });
+    return prepared;
+  }
+  prepare();
 
   $("controls").addEventListener("submit", (event) => {
     event.preventDefault();
