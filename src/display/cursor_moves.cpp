@@ -23,10 +23,13 @@ bool rewritable(const DisplayModel& display, int row, int from, int to) {
   return true;
 }
 
-Priced priced(const DisplayModel& display, Along along, int row, int from, int to) {
-  return {along, priceOf([&](Counter& counter) {
-            move_detail::emitAlong(counter, display, along, row, from, to);
-          })};
+// Inline with the way and the along known, so that a price is the
+// arithmetic of its bytes: the budget of instructions a run.
+[[gnu::always_inline]] inline Priced priced(const DisplayModel& display, Along along, int row,
+                                            int from, int to) {
+  Counter counter;
+  move_detail::emitAlong(counter, display, along, row, from, to);
+  return {along, counter.bytes};
 }
 
 Priced cheaper(Priced a, Priced b) {
@@ -50,9 +53,11 @@ Priced alongRow(const DisplayModel& display, int row, int from, int to) {
   return cheaper(back, viaReturn);
 }
 
-Move move(const DisplayModel& display, Move::Way way, Along along, int column, int row) {
-  return {way, along,
-          priceOf([&](Counter& counter) { emitMove(counter, display, way, along, column, row); })};
+[[gnu::always_inline]] inline Move move(const DisplayModel& display, Move::Way way, Along along,
+                                        int column, int row) {
+  Counter counter;
+  emitMove(counter, display, way, along, column, row);
+  return {way, along, counter.bytes};
 }
 
 }  // namespace

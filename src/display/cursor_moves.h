@@ -51,8 +51,11 @@ void rewrite(Sink& sink, const DisplayModel& display, int row, int from, int to)
   }
 }
 
+// Inline wherever it is priced, so that a price is the arithmetic of its
+// bytes, not a call that formats them: the budget of instructions a run.
 template <typename Sink>
-void emitAlong(Sink& sink, const DisplayModel& display, Along along, int row, int from, int to) {
+[[gnu::always_inline]] inline void emitAlong(Sink& sink, const DisplayModel& display, Along along,
+                                             int row, int from, int to) {
   switch (along) {
     case Along::stay:
       break;
@@ -87,8 +90,8 @@ void emitAlong(Sink& sink, const DisplayModel& display, Along along, int row, in
 // Sends the move from where the model has the cursor to (column, row); the
 // model is left as it is.
 template <typename Sink>
-void emitMove(Sink& sink, const DisplayModel& display, Move::Way way, Along along, int column,
-              int row) {
+[[gnu::always_inline]] inline void emitMove(Sink& sink, const DisplayModel& display, Move::Way way,
+                                            Along along, int column, int row) {
   using move_detail::emitAlong;
   switch (way) {
     case Move::Way::stay:

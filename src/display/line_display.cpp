@@ -62,7 +62,7 @@ void beforeScrollUp(Rect window, std::uint8_t count, std::uint8_t) {
                      window.bottom == memory.rows();
   if (!wholeScreen) return;
   if (count == 0) {
-    lines.printed = 0;  // a clear: what follows is new paper
+    lines.printed = 0;  // a clear: what follows goes on fresh paper
     return;
   }
   // The rows leaving the top go out first, if they had not.

@@ -36,8 +36,8 @@ void Screen::putRun(int column, int row, const std::uint8_t* characters, int cou
 
 void Screen::fill(Rect area, Cell cell) {
   if (area.left == 0 && area.right == columns_) {
-    // Whole rows lie one after another: one fill, not one a row (5,000
-    // instructions fewer for a clear of 80 x 25).
+    // Whole rows lie one after another: one fill, not one a row, for the
+    // budget of instructions a run.
     fillCells(&cells_[area.top * columns_], (area.bottom - area.top) * columns_, cell);
     damage(area);
     return;

@@ -65,7 +65,8 @@ class Screen {
 };
 
 // std::fill_n for cells, in copies that double what is filled: a cell is two
-// bytes, which the compiler does not fill in wide stores by itself.
+// bytes, which the compiler does not fill in wide stores by itself (the
+// budget of instructions a run).
 void fillCells(Cell* cells, int count, Cell value);
 
 }  // namespace display

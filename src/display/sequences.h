@@ -18,14 +18,6 @@ struct Counter {
   void put(const char* text) { bytes += static_cast<int>(std::strlen(text)); }
 };
 
-// The price of what emit sends into a sink.
-template <typename Emit>
-int priceOf(Emit emit) {
-  Counter counter;
-  emit(counter);
-  return counter.bytes;
-}
-
 namespace sequence_detail {
 
 constexpr char kEscape = '\x1b';

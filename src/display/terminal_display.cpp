@@ -19,6 +19,7 @@ struct Presenter {
   // from screen memory, or all of them after an erase.
   Rect pending;
   Position cursor;  // where the last update left the cursor
+  bool attached;    // to a display at all, asked once: the budget of instructions a run
 };
 
 Presenter presenter;
@@ -137,10 +138,12 @@ void eraseDisplay() {
   }
   if (unknown) {
     // The state all else relies on: SGR 0 (default colours), IRM off (insert
-    // mode), DECAWM on (autowrap) and DECSTBM reset (no scroll region), which
-    // also takes the cursor home. With no scroll region, origin mode (DECOM)
-    // makes no difference, so it costs no bytes of its own.
-    outgoing.put("\x1b[m\x1b[4l\x1b[?7h\x1b[r");
+    // mode), DECAWM on (autowrap), DECLRMM off (xterm's left and right
+    // margins, gone with it), G0 designated ASCII (not line drawing, as a
+    // binary file may leave it) and DECSTBM reset (no scroll region), which
+    // also takes the cursor home. With no margins, origin mode (DECOM) makes
+    // no difference, so it costs no bytes of its own.
+    outgoing.put("\x1b[m\x1b[4l\x1b[?7h\x1b[?69l\x1b(B\x1b[r");
     display.pen = kNormalAttribute;
     display.penKnown = true;
   } else {
@@ -251,13 +254,14 @@ void attach(Screen& screen) {
   display.autowrapOff = false;
   display.cutOff = false;
   display.glyphs = glyphsFor(charsetNamed(host::displaySink.codeset())).data();
+  presenter.attached = host::displaySink.attached();
   forget();
   measureDisplay();
 }
 
 void update(Position cursor) {
   presenter.cursor = cursor;
-  if (!host::displaySink.attached()) return;
+  if (!presenter.attached) return;
   std::uint8_t requests = host::displaySink.takeRequests();
   if (requests & host::kResize) {
     measureDisplay();
@@ -278,7 +282,7 @@ void update(Position cursor) {
 }
 
 void beforeScrollUp(Rect window, std::uint8_t lines, std::uint8_t attribute) {
-  if (!host::displaySink.attached()) return;
+  if (!presenter.attached) return;
   Screen& memory = *presenter.memory;
   bool wholeScreen = window.left == 0 && window.top == 0 && window.right == memory.columns() &&
                      window.bottom == memory.rows();
@@ -296,7 +300,7 @@ void beforeScrollUp(Rect window, std::uint8_t lines, std::uint8_t attribute) {
 }
 
 void bell() {
-  if (host::displaySink.attached()) outgoing.put("\a");  // BEL
+  if (presenter.attached) outgoing.put("\a");  // BEL
 }
 
 // Every update showed all there was.

@@ -9,10 +9,10 @@
 namespace display {
 
 // Room for a repaint of a whole 80 x 25 screen in which every cell takes its
-// own move and colours (some 42 KB), so that such an update too is one
-// write; the rare larger one, of a far larger screen or of a scroll storm,
-// goes in pieces. The budget this protects is bss: a buffer for the worst
-// update of the largest screen would take some 2 MB.
+// own move and colours (80 x 25 x 21 bytes), so that such an update too is
+// one write; the rare larger one, of a far larger screen or of a scroll
+// storm, goes in pieces. The budget this protects is bss: a buffer for the
+// worst update of the largest screen would be 30 times this.
 constexpr std::size_t kUpdateCapacity = 64 * 1024;
 
 struct Update {

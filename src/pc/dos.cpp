@@ -54,6 +54,8 @@ std::uint16_t codeFor(host::Failure failure) {
 }
 
 DosResult result(host::Outcome outcome) {
+  // Every read of every buffer comes here: the budget of instructions per MiB read.
+  if (outcome.failure == host::Failure::none) return {0, outcome.value};
   std::uint16_t code = codeFor(outcome.failure);
   return {code, code == 0 ? outcome.value : 0};
 }
@@ -88,6 +90,20 @@ bool hasFile(Slot slot) {
   return slot == Slot::open || slot == Slot::terminal;
 }
 
+// A terminal's typed line, or no file at all. Out of line, so that dosRead
+// stays small enough to go inline where every buffer is refilled: the budget
+// of instructions per MiB read.
+[[gnu::noinline]] DosResult readOtherwise(std::uint16_t handle, std::uint8_t* bytes,
+                                          std::uint16_t count) {
+  DosResult answer = {0, 0};
+  if (!hasFile(lookUp(handle, {0, 0}, answer))) return answer;
+  host::File file = table.files[handle];
+  return result(
+      keyboard::readTypedLine(bytes, count, [file](std::uint8_t* line, std::uint16_t room) {
+        return host::files.readTyped(file, line, room);
+      }));
+}
+
 host::SeekFrom hostSeek(SeekFrom from) {
   return from == SeekFrom::start     ? host::SeekFrom::start
          : from == SeekFrom::current ? host::SeekFrom::current
@@ -115,16 +131,10 @@ DosResult dosCreate(const char* name) {
 }
 
 DosResult dosRead(std::uint16_t handle, std::uint8_t* bytes, std::uint16_t count) {
-  DosResult answer = {0, 0};
-  Slot slot = lookUp(handle, {0, 0}, answer);
-  if (!hasFile(slot)) return answer;
-  host::File file = table.files[handle];
-  if (slot == Slot::terminal) {
-    return result(
-        keyboard::readTypedLine(bytes, count, [file](std::uint8_t* line, std::uint16_t room) {
-          return host::files.readTyped(file, line, room);
-        }));
+  if (handle >= kHandleCount || table.slots[handle] != Slot::open) {
+    return readOtherwise(handle, bytes, count);  // a terminal, or no file
   }
+  host::File file = table.files[handle];
   return result(asService([&] { return host::files.read(file, bytes, count); }));
 }
 

@@ -21,7 +21,7 @@ std::size_t readLine(std::uint8_t* bytes, std::uint16_t capacity);
 void echo(const std::uint8_t* bytes, std::size_t count);
 
 // A line as the terminal's line editing ended it (LF) ended as a text line
-// is (CR LF), where the capacity leaves room; gives the new length.
+// is (CR LF), where the capacity leaves room; gives the length it then has.
 std::size_t endAsTextLine(std::uint8_t* bytes, std::size_t length, std::size_t capacity);
 
 // One typed line through read (a host call of a terminal's typed line), as

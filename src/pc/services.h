@@ -18,6 +18,7 @@ host::Outcome asService(Call call) {
   for (;;) {
     host::Outcome outcome =
         host::interruptKeyPending() ? host::Outcome{0, host::Failure::interrupted} : call();
+    if (outcome.failure == host::Failure::none) return outcome;
     if (outcome.failure == host::Failure::interrupted) {
       enterInterruptKey();
     } else if (outcome.failure == host::Failure::again) {

@@ -53,6 +53,8 @@ zd_proc_stat() {
 zd_program_pid() {
   local session program exe fields
   program=$(readlink -f "$ZD_PROGRAM")
+  # Under an emulator the process is the emulator's, running the program.
+  [ -n "${ZD_EMULATOR:-}" ] && program=$(readlink -f "$ZD_EMULATOR")
   session=$(tmux -L "$ZD_SOCKET" display-message -p '#{pane_pid}')
   for exe in /proc/[0-9]*/exe; do
     [ "$(readlink "$exe" 2>/dev/null)" = "$program" ] || continue
@@ -151,6 +153,22 @@ zd_expect_clean() {
 
 zd_display() {
   printf '%s\n' "$ZD_SOURCE_HEADING" "${@:1:5}" "" "$ZD_RESULT_HEADING" "${@:6:5}"
+}
+
+# zd_sent_run NAME FOLDER COMMAND...: runs the command in an 80 x 25 pane as
+# zd_run does, once the pane's output goes to FOLDER/pane, and leaves in
+# FOLDER/sent all that the run sent (the wrapper's closing title taken off);
+# fails when the run never ended or its output never came.
+zd_sent_run() {
+  local name=$1 folder=$2
+  shift 2
+  zd_run 80 25 "$folder" bash --noprofile --norc -c \
+    'until [ -e go ]; do sleep 0.02; done; exec "$@"' zd "$@"
+  tmux -L "$ZD_SOCKET" pipe-pane "cat >$(printf '%q' "$folder/pane")"
+  : >"$folder/go"
+  zd_wait || return 1
+  rl_until 10 "$name: the pane's output in the file" grep -q 'zd-ended' "$folder/pane" || return 1
+  perl -0777 -pe 's/\e\]2;zd-ended.*//s' "$folder/pane" >"$folder/sent"
 }
 
 if [ "$ZD_HOST" = web ]; then . "$ZD_HERE/web_lib.sh"; fi

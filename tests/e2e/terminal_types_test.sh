@@ -6,7 +6,6 @@
 . "$(dirname "$0")/reliability_lib.sh"
 
 mapfile -t example <"$ZD_HERE/expected/worked_example_80x25.txt"
-sent_in_full() { grep -q 'zd-ended' "$1"; }
 
 # name | TERM | what is sent
 cases="
@@ -20,15 +19,8 @@ while IFS='|' read -r name type expected; do
   [ -n "$name" ] || continue
   folder=$(zd_folder)
   cp "$ZD_HERE/../../examples/null1.dat" "$folder/"
-  zd_run 80 25 "$folder" bash --noprofile --norc -c \
-    'until [ -e go ]; do sleep 0.02; done; exec env TERM="$1" LANG=C.UTF-8 "$2"' zd "$type" \
-    "$ZD_PROGRAM"
-  tmux -L "$ZD_SOCKET" pipe-pane "cat >$(printf '%q' "$folder/pane")"
-  : >"$folder/go"
-  zd_wait || continue
-  rl_until 10 "$name: the pane's output in the file" sent_in_full "$folder/pane" || continue
+  zd_sent_run "$name" "$folder" env TERM="$type" LANG=C.UTF-8 "$ZD_PROGRAM" || continue
   zd_expect "$name: exit status" 0 "$(zd_status)"
-  perl -0777 -pe 's/\e\]2;zd-ended.*//s' "$folder/pane" >"$folder/sent"
   if [ "$expected" = lines ]; then
     if grep -q $'\e' "$folder/sent"; then zd_fail "$name: an escape sequence was sent"; fi
     zd_expect "$name: the lines sent, each ended by CR LF" \

@@ -186,8 +186,8 @@ TEST_F(ConsoleTest, EachByteActsAsTheDrawingTableSays) {
   };
   for (bool byPutChar : {false, true}) {
     for (const Case& row : cases) {
-      start();
       zdtest::FakeTerminal terminal(80, 25);  // to hear the bell
+      start();
       textio::console.textAttribute = kDrawn;
       fillRows();
       video::setCursor(row.from);

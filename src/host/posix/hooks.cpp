@@ -68,7 +68,7 @@ struct Hooks {
   void (*onBreak)();
   bool replacedOnce;
   // Each row's signal and its disposition as found, in the table's order,
-  // then the real-time signals; a number that two names share is once.
+  // then the real-time signals.
   int count;
   Handled rows[kMostHandled];
   struct sigaction recorded[kMostHandled];
@@ -82,12 +82,14 @@ struct Hooks {
 Hooks hooks;
 
 void addRow(int number, Role role) {
-  if (hooks.count == kMostHandled || sigismember(&hooks.handled, number) == 1) return;
+  if (hooks.count == kMostHandled) return;
   hooks.rows[hooks.count++] = {number, role};
   sigaddset(&hooks.handled, number);
 }
 
-// Once for the process: these never change.
+// Once for the process: these never change. Two names of one number (some
+// systems' SIGLOST is their SIGPWR) make two rows of the same handler, which
+// is harmless: a recorded disposition is never put back.
 void listHandledSignals() {
   sigemptyset(&hooks.handled);
   hooks.count = 0;

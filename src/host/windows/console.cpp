@@ -16,9 +16,18 @@ constexpr DWORD kRunOutputModes =
     ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING | DISABLE_NEWLINE_AUTO_RETURN;
 
 constexpr char kOldConsole[] =
-    "zerodiag: this console does not take escape sequences; it needs Windows 10 "
-    "version 1809 or later, or Windows Terminal.\r\n";
+    "zerodiag: this console is older than the display needs: Windows 10 version "
+    "1809 or later, or Windows Terminal.\r\n";
 constexpr UINT kRefusedStatus = 1;
+
+constexpr char kPressAnyKey[] = "Press any key to close this window.";
+// How often the wait for that key looks whether the interrupt key came.
+constexpr DWORD kKeyPollMilliseconds = 50;
+
+// Windows 10 version 1809.
+constexpr DWORD kFirstMajorVersion = 10;
+constexpr DWORD kFirstBuild = 17763;
+using VersionCall = LONG(WINAPI*)(OSVERSIONINFOW*);
 
 struct Console {
   HANDLE output = INVALID_HANDLE_VALUE;  // CONOUT$
@@ -33,6 +42,8 @@ struct Console {
   UINT codePageAsFound;
   std::atomic<bool> taken;
   std::atomic<std::uint8_t> requests;
+  // The interrupt key came while the window waits: a key like any other.
+  std::atomic<bool> interruptKeyCame;
 };
 
 Console console;
@@ -52,9 +63,21 @@ HANDLE openConsoleDevice(const wchar_t* name, DWORD& mode) {
   return handle;
 }
 
+// The system's own numbers: ntdll's call answers them as they are, where
+// kernel32's answer what the program's manifest claims to know.
+bool systemIsRecentEnough() {
+  FARPROC found = GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "RtlGetVersion");
+  if (found == nullptr) return false;
+  OSVERSIONINFOW version = {};
+  version.dwOSVersionInfoSize = sizeof version;
+  reinterpret_cast<VersionCall>(reinterpret_cast<void*>(found))(&version);
+  return systemTakesTheDisplay(version.dwMajorVersion, version.dwBuildNumber);
+}
+
 [[noreturn]] void refuse() {
   DWORD put;
   WriteFile(GetStdHandle(STD_ERROR_HANDLE), kOldConsole, sizeof kOldConsole - 1, &put, nullptr);
+  holdTheWindow();
   ExitProcess(kRefusedStatus);
 }
 
@@ -74,17 +97,27 @@ bool askSize() {
 
 }  // namespace
 
+bool systemTakesTheDisplay(std::uint32_t majorVersion, std::uint32_t build) {
+  return majorVersion > kFirstMajorVersion ||
+         (majorVersion == kFirstMajorVersion && build >= kFirstBuild);
+}
+
 void openConsole() {
   console.sizeKnown = false;
   console.requests = 0;
   DWORD mode;
   console.output = openConsoleDevice(L"CONOUT$", mode);
   if (!consoleAttached()) return;
-  // Asked by trying, as the console's own documentation says to: a console
-  // before Windows 10 1809 refuses the modes.
-  if (!SetConsoleMode(console.output, mode | kRunOutputModes)) refuse();
-  SetConsoleMode(console.output, mode);
+  DWORD outputMode = mode;
   console.input = openConsoleDevice(L"CONIN$", mode);
+  // The system's build decides, not the modes alone: consoles from Windows 10
+  // 1511 on take both bits, but the display is made and documented for the
+  // console of 1809 and later. The modes are tried as well, as the console's
+  // documentation says to: one set to its legacy mode refuses them on any build.
+  if (!systemIsRecentEnough() || !SetConsoleMode(console.output, outputMode | kRunOutputModes)) {
+    refuse();
+  }
+  SetConsoleMode(console.output, outputMode);
   askSize();
 }
 
@@ -109,6 +142,31 @@ void giveConsoleBack() {
   SetConsoleMode(console.output, console.outputModeAsFound);
   SetConsoleOutputCP(console.codePageAsFound);
   if (console.inputTaken) SetConsoleMode(console.input, console.inputModeAsFound);
+}
+
+void holdTheWindow() {
+  DWORD processes[2];
+  if (!consoleAttached() || console.input == INVALID_HANDLE_VALUE ||
+      GetConsoleProcessList(processes, 2) != 1) {
+    return;
+  }
+  DWORD put;
+  WriteFile(console.output, kPressAnyKey, sizeof kPressAnyKey - 1, &put, nullptr);
+  // A key typed before the line was there does not close the window unread.
+  FlushConsoleInputBuffer(console.input);
+  console.interruptKeyCame = false;
+  // Ctrl-C and Ctrl-Break come as events to the handler, whatever the mode.
+  while (!console.interruptKeyCame) {
+    if (WaitForSingleObject(console.input, kKeyPollMilliseconds) != WAIT_OBJECT_0) continue;
+    INPUT_RECORD event = {};
+    DWORD got = 0;
+    if (!ReadConsoleInputW(console.input, &event, 1, &got)) return;
+    if (got == 1 && event.EventType == KEY_EVENT && event.Event.KeyEvent.bKeyDown) return;
+  }
+}
+
+void keyForTheWindow() {
+  console.interruptKeyCame = true;
 }
 
 bool consoleAttached() {

@@ -10,13 +10,25 @@
 
 namespace host::windows {
 
-// At start; a console that takes no escape sequences is refused with a
-// message, before anything of it is taken.
+// At start; a console that takes no escape sequences, or a system older than
+// the display is made for, is refused with a message, before anything of the
+// console is taken.
 void openConsole();
+// Whether a Windows of this version (RtlGetVersion's numbers) is one the
+// display is made for.
+bool systemTakesTheDisplay(std::uint32_t majorVersion, std::uint32_t build);
 // The modes and the code page that the run needs; what was there is recorded.
 void takeConsole();
 // Puts back what takeConsole recorded; from any thread, and only once.
 void giveConsoleBack();
+
+// A console that is the program's alone was made for it, as for a
+// double-click, and closes with it: there the run ends with a line under the
+// display that asks for a key, and waits for one. A console that was there
+// before, a shell's, is left at once.
+void holdTheWindow();
+// From the console's event handler: the interrupt key came after the run.
+void keyForTheWindow();
 
 bool consoleAttached();
 // The window's size, as last asked.

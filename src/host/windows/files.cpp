@@ -38,10 +38,14 @@ Failure openFile(const char* name, OpenMode mode, Opened& opened) {
                  : mode == OpenMode::readWrite ? GENERIC_READ | GENERIC_WRITE
                                                : GENERIC_WRITE;
   DWORD disposition = mode == OpenMode::create ? CREATE_ALWAYS : OPEN_EXISTING;
+  // A file only read costs another program nothing, not even its deletion or
+  // renaming: as on POSIX, the open succeeds while another holds delete access.
+  DWORD sharing = FILE_SHARE_READ | FILE_SHARE_WRITE;
+  if (mode == OpenMode::readOnly) sharing |= FILE_SHARE_DELETE;
   // Not inherited by any process that the program might start; a directory,
   // without FILE_FLAG_BACKUP_SEMANTICS, fails with ERROR_ACCESS_DENIED.
-  HANDLE handle = CreateFileW(wide, access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE handle =
+      CreateFileW(wide, access, sharing, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return lastFailure();
   opened = {reinterpret_cast<File>(handle), isConsole(handle)};
   return Failure::none;

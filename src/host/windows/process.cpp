@@ -16,6 +16,7 @@ bool writeStandardOutput(const std::uint8_t* bytes, std::size_t count) {
 }
 
 void exitProcess(std::uint8_t status) {
+  holdTheWindow();
   ExitProcess(status);
 }
 
@@ -24,6 +25,10 @@ void exitProcess(std::uint8_t status) {
 }  // namespace windows
 
 void start() {
+  // A drive that is not ready or a disk error fails the call with its code,
+  // as the program reports it, instead of asking in a dialog that holds the
+  // run; added to the mode inherited from the parent, which keeps its own.
+  SetErrorMode(GetErrorMode() | SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
   // A standard handle the process was started without goes to the null
   // device, so that the standard handles take what they are given.
   static constexpr DWORD kStandard[] = {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE};

@@ -28,6 +28,14 @@ Failure failureFor(std::uint32_t error) {
       return Failure::accessDenied;
     case ERROR_INVALID_HANDLE:
       return Failure::invalidHandle;
+    // A name that cannot be taken or followed: DOS's open answered with its
+    // oldest numbers alone, and such a name, a network path included, was
+    // path not found, as POSIX's ELOOP and ENAMETOOLONG are here.
+    case ERROR_FILENAME_EXCED_RANGE:
+    case ERROR_INVALID_NAME:
+    case ERROR_CANT_RESOLVE_FILENAME:
+    case ERROR_BAD_NETPATH:
+      return Failure::pathNotFound;
     // A file that another process holds open without sharing it, or a part of
     // it that one has locked. DOS's own open refused a file shared against
     // the asked access with 5 as well: the finer number (32, 33) came only

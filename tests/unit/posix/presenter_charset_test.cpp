@@ -1,7 +1,9 @@
 // The presenter in a terminal of every character set: the worked example's
 // bytes, read back in that set (iconv, then a terminal emulator), show its
 // screen with the headings in Cyrillic or in the ASCII stand-ins, and no byte
-// that an 8-bit terminal takes as a C1 control.
+// that an 8-bit terminal takes as a C1 control; whatever state another program
+// left the terminal in: a line-drawing set as G0 (as after printing a binary
+// file), or left and right margins.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -70,15 +72,20 @@ TEST_F(PresenterCharsetTest, TheWorkedExampleReadsRightInEverySet) {
     if (!set.c1Allowed) {
       EXPECT_FALSE(c1) << "a byte from 0x80 to 0x9F was sent";
     }
-    zdtest::VtermScreen terminal(80, 25);
     std::string utf8 = zdtest::convert("UTF-8", set.iconvName, sent);
     ASSERT_FALSE(utf8.empty()) << "not text in " << set.iconvName;
-    terminal.feed(utf8);
-    EXPECT_EQ(row(terminal, 0), set.sourceHeading);
-    EXPECT_EQ(row(terminal, 7), set.resultHeading);
-    for (int r : {1, 5, 8, 12}) EXPECT_EQ(row(terminal, r), zdtest::workedExampleScreen()[r]);
-    EXPECT_EQ(terminal.cursorRow(), 13);
-    EXPECT_EQ(terminal.cursorColumn(), 0);
+    const char* const leftByOthers[] = {"", "\x1b(0", "\x1b[?69h\x1b[10;60s"};
+    for (const char* state : leftByOthers) {
+      SCOPED_TRACE(testing::PrintToString(std::string(state)));
+      zdtest::VtermScreen terminal(80, 25);
+      terminal.feed(state);
+      terminal.feed(utf8);
+      EXPECT_EQ(row(terminal, 0), set.sourceHeading);
+      EXPECT_EQ(row(terminal, 7), set.resultHeading);
+      for (int r : {1, 5, 8, 12}) EXPECT_EQ(row(terminal, r), zdtest::workedExampleScreen()[r]);
+      EXPECT_EQ(terminal.cursorRow(), 13);
+      EXPECT_EQ(terminal.cursorColumn(), 0);
+    }
   }
 }
 

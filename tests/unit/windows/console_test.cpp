@@ -4,6 +4,8 @@
 // Ctrl-C. What the screen shows is for the end-to-end tests: Wine's
 // console passes escape sequences on to its terminal and keeps them in its
 // buffer as they are.
+#include "host/windows/console.h"
+
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -36,7 +38,7 @@ class WindowsConsole : public zdtest::ProgramTest {
     ProgramTest::SetUp();
     output_ = open(L"CONOUT$");
     input_ = open(L"CONIN$");
-    ASSERT_NE(output_, INVALID_HANDLE_VALUE) << "no console";
+    ASSERT_NE(output_, INVALID_HANDLE_VALUE) << "no console: Wine could not start the console's process";
     ASSERT_NE(input_, INVALID_HANDLE_VALUE) << "no console";
     GetConsoleMode(output_, &outputAsFound_);
     GetConsoleMode(input_, &inputAsFound_);
@@ -138,6 +140,26 @@ TEST_F(WindowsConsole, TheRunTakesTheModesAndTheCodePageAndGivesThemBack) {
     EXPECT_EQ(modes(), row.running) << row.name;
     EXPECT_EQ(exitStatusOf([] { textio::stopProgram(0); }), 0);
     EXPECT_EQ(modes(), row.found) << row.name;
+  }
+}
+
+// Windows 10 1809 and later; 1511 to 1803 take the console's modes too, so
+// that only the build tells them apart. Windows 11 is 10.0 as well.
+TEST(WindowsConsoleRefusal, TheSystemsBuildDecides) {
+  struct Row {
+    const char* name;
+    std::uint32_t major;
+    std::uint32_t build;
+    bool taken;
+  };
+  const Row table[] = {
+      {"Windows 8.1", 6, 9600, false},          {"Windows 10 1511", 10, 10586, false},
+      {"Windows 10 1803", 10, 17134, false},    {"Windows 10 1809", 10, 17763, true},
+      {"Windows 10 22H2", 10, 19045, true},     {"Windows 11 23H2", 10, 22631, true},
+      {"a later major version", 11, 100, true},
+  };
+  for (const Row& row : table) {
+    EXPECT_EQ(host::windows::systemTakesTheDisplay(row.major, row.build), row.taken) << row.name;
   }
 }
 
