@@ -15,12 +15,13 @@ endif()
 # The calls into the page that a run waits in (src/host/web/page.cpp).
 set(web_async_imports zd_page_yield,zd_page_read_line,zd_page_end)
 # Asyncify instruments every function that an indirect call might take to a
-# wait; the display's and the video firmware's never wait, nor end the run:
-# left alone, and the link optimised for size, the .wasm keeps within its
-# budget of 64 KB (bench/).
+# wait; the display's and the video firmware's never wait, nor end the run.
+# Left alone, the link optimised for size and the small allocator (only the
+# runtime allocates: Asyncify's buffer) keep the .wasm within its budget of
+# 64 KB (bench/).
 set(web_never_waits 'display::*','pc::video::*')
 target_link_options(zerodiag PRIVATE
-  -Os -sMODULARIZE=1 -sEXPORT_NAME=createZerodiag -sENVIRONMENT=web -sSINGLE_FILE=1
+  -Os -sMALLOC=emmalloc -sMODULARIZE=1 -sEXPORT_NAME=createZerodiag -sENVIRONMENT=web -sSINGLE_FILE=1
   -sASYNCIFY=1 -sASYNCIFY_IMPORTS=[${web_async_imports}] -sASYNCIFY_REMOVE=[${web_never_waits}]
   -sEXPORTED_RUNTIME_METHODS=[FS,callMain] -sINITIAL_MEMORY=4MB -sTOTAL_STACK=64KB
   -sALLOW_MEMORY_GROWTH=0)
