@@ -31,8 +31,9 @@ result.")
 
 # The toolchain's names that the compiler and the C library's objects leave
 # in .comment serve nobody at run time. GNU objcopy, whichever the compiler:
-# LLVM 14's refuses a static binary's .rela.plt; MinGW-w64's for Windows.
-if(WIN32)
+# LLVM 14's refuses a static binary's .rela.plt. A cross build's is the cross
+# toolchain's (MinGW-w64's for Windows), which knows the target's format.
+if(CMAKE_CROSSCOMPILING)
   set(GNU_OBJCOPY ${CMAKE_OBJCOPY})
 else()
   find_program(GNU_OBJCOPY objcopy)
