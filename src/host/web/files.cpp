@@ -31,22 +31,18 @@ int fdOf(File file) {
   return static_cast<int>(file & (kTerminalMark - 1));
 }
 
-// The page's file system fails in few ways: no such name, a name through a
-// file, a folder; the rest cannot come from memory.
+// The page's file system fails in few ways: a name it lacks, however long or
+// whatever path it takes (ENOENT, as measured); a folder; too many files
+// open. Nothing else can come from memory.
 Failure failureFor(int error) {
   switch (error) {
     case ENOENT:
       return Failure::fileNotFound;
-    case ENOTDIR:
-    case ELOOP:
-    case ENAMETOOLONG:
-      return Failure::pathNotFound;
     case EMFILE:
     case ENFILE:
       return Failure::tooManyOpenFiles;
-    case EACCES:
-    case EPERM:
     case EISDIR:
+    case EACCES:
       return Failure::accessDenied;
     case EBADF:
       return Failure::invalidHandle;
