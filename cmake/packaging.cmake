@@ -1,15 +1,45 @@
-# Installation and packages: `cmake --install` puts the program in bin/, its
-# manual page in share/man/man1/ and the copyright file and changelog in
-# share/doc/zerodiag/; `cpack -G DEB` wraps the same files in a Debian package
-# installed under /usr. The documents are compressed as Debian's policy asks
-# (gzip -9n: the best compression, no name or time stamp inside). The Windows
-# build's `cpack` makes a ZIP of one folder instead: zerodiag.exe, the README
-# and the licence, as text files that Windows opens.
+# Installation and packages: `cmake --install` puts the program in bin/,
+# stripped, its manual page in share/man/man1/ and the copyright file and
+# changelog in share/doc/zerodiag/; `cpack -G DEB` wraps the same files and the
+# package's lintian override in a Debian package installed under /usr. The
+# documents are compressed as Debian's policy asks (gzip -9n: the best
+# compression, no name or time stamp inside). The Windows build's `cpack` makes
+# a ZIP of one folder instead: zerodiag.exe, a README written for Windows, the
+# manual and the licence as text files that Windows opens, and an example
+# null1.dat.
 include(GNUInstallDirs)
+# Installed as a package holds it: the symbols serve only a debugger, and the
+# build folder's copy keeps them.
+install(CODE "set(CMAKE_INSTALL_DO_STRIP TRUE)")
 if(WIN32)
+  # The texts as Windows opens them (CR LF), the manual set as plain text at
+  # build time, and the example null1.dat, CR LF as it is kept.
+  find_program(GROFF_PROGRAM groff REQUIRED)
+  set(windows_texts ${PROJECT_BINARY_DIR}/windows-texts)
+  set(text_script ${PROJECT_SOURCE_DIR}/cmake/windows_text.cmake)
+  add_custom_command(
+    OUTPUT ${windows_texts}/README.txt ${windows_texts}/LICENSE.txt
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${PROJECT_SOURCE_DIR}/packaging/windows/README.txt
+            -DOUTPUT=${windows_texts}/README.txt -P ${text_script}
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${PROJECT_SOURCE_DIR}/LICENSE
+            -DOUTPUT=${windows_texts}/LICENSE.txt -P ${text_script}
+    DEPENDS ${PROJECT_SOURCE_DIR}/packaging/windows/README.txt ${PROJECT_SOURCE_DIR}/LICENSE
+            ${text_script}
+    VERBATIM)
+  add_custom_command(
+    OUTPUT ${windows_texts}/MANUAL.txt
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${PROJECT_SOURCE_DIR}/doc/zerodiag.1
+            -DOUTPUT=${windows_texts}/MANUAL.txt -DGROFF=${GROFF_PROGRAM} -DBOM=ON
+            -P ${text_script}
+    DEPENDS ${PROJECT_SOURCE_DIR}/doc/zerodiag.1 ${text_script}
+    VERBATIM)
+  add_custom_target(windows_texts ALL
+                    DEPENDS ${windows_texts}/README.txt ${windows_texts}/LICENSE.txt
+                            ${windows_texts}/MANUAL.txt)
   install(TARGETS zerodiag RUNTIME DESTINATION .)
-  install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION . RENAME README.txt)
-  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
+  install(FILES ${windows_texts}/README.txt ${windows_texts}/LICENSE.txt
+                ${windows_texts}/MANUAL.txt ${PROJECT_SOURCE_DIR}/examples/null1.dat
+          DESTINATION .)
 else()
   install(TARGETS zerodiag RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
@@ -63,8 +93,12 @@ if(NOT WIN32)
   install(FILES ${documents}/zerodiag.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${documents}/changelog.gz
           DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  # The package's alone: `cmake --install` leaves it out, cpack takes it.
   install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides
-          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME zerodiag)
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME zerodiag
+          COMPONENT debian EXCLUDE_FROM_ALL)
+  set(CPACK_INSTALL_CMAKE_PROJECTS
+      "${PROJECT_BINARY_DIR};zerodiag;Unspecified;/;${PROJECT_BINARY_DIR};zerodiag;debian;/")
 endif()
 
 if(WIN32)
@@ -77,8 +111,16 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 # Depends comes from the libraries the binary really links (dpkg-shlibdeps).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_STRIP_FILES ON)
+# Reproducible packages: the time of the last commit and the libraries linked
+# in are taken when cpack runs (cmake/cpack_project.cmake).
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/cpack_project.cmake)
+set(CPACK_ZERODIAG_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+set(CPACK_ZERODIAG_LINK_MAP ${ZERODIAG_LINK_MAP})
 if(NOT WIN32)
   set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 endif()
 include(CPack)
+
+if(WIN32)
+  include(${PROJECT_SOURCE_DIR}/cmake/windows_resources.cmake)
+endif()
