@@ -46,8 +46,8 @@ clipped() {
 # name                 output   resizes                first  columns  rows  cursor  hosts
 cases="
 narrower             flowing  15x25@20               0      15       25    0,13    posix
-narrower-then-back   flowing  15x25@20,80x25@40      0      80       25    0,13    all
-shorter              flowing  80x10@20               4      80       10    0,9     all
+narrower-then-back   flowing  15x25@20,80x25@40      0      80       25    0,13    posix,windows
+shorter              flowing  80x10@20               4      80       10    0,9     posix,windows
 while-drawing        held     10x25@61               0      10       25    0,13    posix
 "
 
