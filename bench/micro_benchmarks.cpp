@@ -9,9 +9,11 @@
 #include <cstring>
 #include <string>
 
-#include "host/testing.h"
-#include "pc/testing.h"
+#include "host/display_sink.h"
 #include "pc/video.h"
+#include "task/driver.h"
+#include "task/exchange.h"
+#include "task/load.h"
 #include "task/matrix.h"
 #include "textio/console.h"
 #include "textio/reader.h"
@@ -113,19 +115,32 @@ BENCHMARK(BM_FormatInteger);
 std::size_t bytesToTerminal;
 std::size_t writesToTerminal;
 
-bool countingWrite(const std::uint8_t*, std::size_t count) {
+bool countingWrite(const std::uint8_t*, std::size_t count, bool) {
   bytesToTerminal += count;
   ++writesToTerminal;
   return true;
 }
 
+// An 80 x 25 UTF-8 terminal that takes every update, and counts it.
+const host::DisplaySink kCounting = {
+    [] { return true; },
+    [] { return std::string_view("xterm"); },
+    [] { return std::string_view("UTF-8"); },
+    [](std::uint16_t& columns, std::uint16_t& rows) {
+      columns = 80;
+      rows = 25;
+      return true;
+    },
+    countingWrite,
+    [] { return std::uint8_t{0}; },
+};
+
 // The whole screen side of a run: clear, both displays, 64 terminal updates.
 void BM_DrawWorkedExample(benchmark::State& state) {
   static const std::int16_t kSource[5][5] = {
       {5, 0, 3, 0, 7}, {0, 8, 1, 2, 4}, {1, 2, 0, 4, 5}, {9, 0, -12, 6, 0}, {100, 0, 2, 3, -45}};
-  static const host::testing::FakeDisplay kCounting = {countingWrite, 80, 25};
-  host::testing::useDisplay(&kCounting);
-  pc::testing::presetVideo({pc::video::kColourText80, 80, 25, true, 0x07});
+  host::displaySink = kCounting;
+  pc::video::start({pc::video::kColourText80, 80, 25, true, 0x07});
   textio::ioStatus = 0;
   textio::startConsole();
   const task::DisplaySites sourceSites = {task::site::kSourceHeading, task::site::kSourceElement,
@@ -144,7 +159,7 @@ void BM_DrawWorkedExample(benchmark::State& state) {
     task::exchangeZerosWithDiagonal();
     task::showMatrix(task::kResultHeading, resultSites);
   }
-  host::testing::useDisplay(&host::testing::kNoDisplay);
+  host::displaySink = host::kSystemDisplaySink;
   if (textio::ioStatus != 0) state.SkipWithError("a statement failed");
   auto perRun = [&](std::size_t total) {
     return benchmark::Counter(static_cast<double>(total) / static_cast<double>(state.iterations()));

@@ -46,9 +46,9 @@ NEEDED = {
     "ioctl TCGETS": (1, "the settings as found (they are set with the plain TCSETS ioctl, "
                      "which does not read them back as glibc's tcsetattr does)"),
     "ioctl TCSETS": (2, "echo and the output flags off for the run, the settings put back"),
-    "rt_sigaction": (55, "the handlers: INT (the interrupt and break key), TSTP, CONT, WINCH, "
+    "rt_sigaction": (56, "the handlers: INT (the interrupt and break key), TSTP, CONT, WINCH, "
                      "PIPE (ignored) and every signal whose default action ends the process, "
-                     "the 31 real-time ones among them, so that the terminal is put back "
+                     "SIGIO and the 31 real-time ones among them, so that the terminal is put back "
                      "first; none is put back at the end, where each handler acts as the "
                      "disposition it replaced"),
     "rt_sigprocmask": (3, "the handled signals held while the handlers and the settings are "

@@ -16,7 +16,7 @@ endif()
 
 set(CPACK_PACKAGE_NAME zerodiag)
 set(CPACK_PACKAGE_VENDOR "zerodiag maintainers")
-set(CPACK_PACKAGE_CONTACT "zerodiag maintainers <maintainers@zerodiag.invalid>")
+set(CPACK_PACKAGE_CONTACT "zerodiag maintainers <${ZERODIAG_BUG_ADDRESS}>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "moves the rightmost zero of each row of a 5 x 5 matrix onto the main diagonal")
 set(CPACK_PACKAGE_DESCRIPTION

@@ -26,6 +26,23 @@ TEST_PACKAGES=(libgtest-dev libvterm-dev pkg-config tmux locales strace)
 # The Windows build and its tests under Wine; /usr/src/googletest comes with googletest.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 googletest python3 dpkg-dev unzip)
 
+# The page (emscripten, npm's packages through npm) and its tests in headless
+# Chromium under node. Under a Node that is not Debian's (NodeSource's, which
+# brings npm), Debian's emscripten finds its JavaScript packages only through
+# NODE_PATH, and node 20 needs --no-experimental-fetch to read a .wasm from disk.
+WEB_PACKAGES=(emscripten chromium nodejs fonts-dejavu-core)
+need_web_packages() {
+  need_packages "${WEB_PACKAGES[@]}"
+  command -v npm >/dev/null || need_packages npm
+  export NODE_PATH=/usr/share/nodejs
+}
+
+# luit is a package of its own, or part of x11-utils before 7.7+6 (Debian 12),
+# which chromium needs and which the luit package cannot stand beside.
+need_luit() {
+  command -v luit >/dev/null || need_packages luit
+}
+
 # Unpacks the source of the Debian package $1 into the folder $2, as $2/$1:
 # the machine's own Debian archives are asked for it as source archives, in an
 # apt state of its own, so that the machine's apt configuration is left alone.

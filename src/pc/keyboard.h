@@ -1,8 +1,12 @@
-// The PC's keyboard: the display's input queue.
+// The PC's keyboard: the display's queue of typed keys, and typed lines as
+// DOS reads them.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+
+#include "host/files.h"
+#include "pc/services.h"
 
 namespace pc::keyboard {
 
@@ -15,5 +19,24 @@ std::size_t readLine(std::uint8_t* bytes, std::uint16_t capacity);
 
 // What was typed, drawn on the screen by the firmware's teletype output.
 void echo(const std::uint8_t* bytes, std::size_t count);
+
+// A line as the terminal's line editing ended it (LF) ended as a text line
+// is (CR LF), where the capacity leaves room; gives the length it then has.
+std::size_t endAsTextLine(std::uint8_t* bytes, std::size_t length, std::size_t capacity);
+
+// One typed line through read (a host call of a terminal's typed line), as
+// readLine gives it.
+template <typename Read>
+host::Outcome readTypedLine(std::uint8_t* bytes, std::uint16_t capacity, Read read) {
+  // One byte is kept for the LF that follows the CR of the line's end, so
+  // that the line ends where it was typed to.
+  host::Outcome line = asService([&] {
+    return read(bytes, static_cast<std::uint16_t>(capacity > 1 ? capacity - 1 : capacity));
+  });
+  if (line.failure != host::Failure::none) return line;
+  line.value = static_cast<std::uint32_t>(endAsTextLine(bytes, line.value, capacity));
+  echo(bytes, line.value);
+  return line;
+}
 
 }  // namespace pc::keyboard

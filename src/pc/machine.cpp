@@ -1,6 +1,6 @@
 #include "pc/machine.h"
 
-#include "host/host.h"
+#include "host/process.h"
 #include "pc/dos.h"
 #include "pc/video.h"
 
@@ -9,7 +9,7 @@ namespace pc {
 void startMachine() {
   host::start();
   startDos();
-  video::start();
+  video::start(video::adapterAtStart());
 }
 
 }  // namespace pc

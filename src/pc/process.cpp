@@ -2,7 +2,9 @@
 
 #include <atomic>
 
-#include "host/host.h"
+#include "host/hooks.h"
+#include "host/process.h"
+#include "pc/video.h"
 
 namespace pc {
 
@@ -54,6 +56,7 @@ void restoreHooks() {
   hooks.current.interruptKey = hooks.recorded.interruptKey;
   hooks.current.deviceError = hooks.recorded.deviceError;
   hooks.current.keyboardBreak.store(hooks.recorded.keyboardBreak);
+  video::finish();
   host::restoreHandlers();
 }
 
@@ -67,12 +70,14 @@ void enterInterruptKey() {
   if (hooks.current.interruptKey) hooks.current.interruptKey();
 }
 
-void directConsoleOutput(const std::uint8_t* bytes, std::size_t count) {
-  host::writeStandardOutput(bytes, count);
+bool directConsoleOutput(const std::uint8_t* bytes, std::size_t count) {
+  return host::process.writeStandardOutput(bytes, count);
 }
 
 void terminate(std::uint8_t code) {
-  host::exitProcess(code);
+  host::process.exit(code);
+  // Neither the system's end nor a test's comes back.
+  __builtin_unreachable();
 }
 
 }  // namespace pc

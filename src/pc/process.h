@@ -16,7 +16,8 @@ using BreakHook = void (*)();
 void recordHooks();
 void installHooks(InterruptKeyHook interruptKey, DeviceErrorHook deviceErrorHandler);
 void setBreakHook(BreakHook hook);
-// From here on the system's own handlers are in force.
+// From here on the system's own handlers are in force; what the display
+// still had to show is shown.
 void restoreHooks();
 
 // For the file services: a device error as the installed hook reports it, and
@@ -24,8 +25,8 @@ void restoreHooks();
 std::uint16_t deviceError(std::uint8_t number);
 void enterInterruptKey();
 
-// To the process's standard output, whatever it is; a failure there is ignored.
-void directConsoleOutput(const std::uint8_t* bytes, std::size_t count);
+// To the process's standard output, whatever it is; whether all of it went.
+bool directConsoleOutput(const std::uint8_t* bytes, std::size_t count);
 [[noreturn]] void terminate(std::uint8_t code);
 
 }  // namespace pc

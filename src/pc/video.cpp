@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "host/control_codes.h"
-#include "host/host.h"
-#include "pc/testing.h"
+#include "display/choice.h"
+#include "host/display_sink.h"
+#include "pc/control_codes.h"
 
 namespace pc::video {
 
@@ -12,27 +12,26 @@ namespace {
 
 // The VGA's text font: 16 scan lines a character.
 constexpr std::uint8_t kCharacterHeight = 16;
-using host::kBackspace;
-using host::kBell;
-using host::kCarriageReturn;
-using host::kLineFeed;
+constexpr std::uint8_t kDefaultColumns = 80;
+constexpr std::uint8_t kDefaultRows = 25;
 
 struct Machine {
   std::uint8_t mode;
   bool fontService;
   Position cursor;
-  host::Screen screen;
+  Screen screen;
+  const display::Display* display;
 };
 
 Machine machine;
 
 void resize(std::uint8_t columns, std::uint8_t rows, std::uint8_t attribute) {
   machine.screen.reset(columns, rows, {' ', attribute});
-  host::attachScreen(machine.screen);
+  machine.display->attach(machine.screen);
 }
 
 std::uint8_t capped(std::uint16_t side) {
-  return static_cast<std::uint8_t>(std::min<std::uint16_t>(side, host::kMaxScreenSide));
+  return static_cast<std::uint8_t>(std::min<std::uint16_t>(side, display::kMaxScreenSide));
 }
 
 }  // namespace
@@ -41,15 +40,22 @@ bool isTextMode(std::uint8_t mode) {
   return mode <= kColourText80 || mode == kMonochromeText;
 }
 
-void start() {
-  std::uint16_t columns = 80;
-  std::uint16_t rows = 25;
-  host::displaySize(columns, rows);
-  testing::presetVideo(
-      {kColourText80, capped(columns), capped(rows), true, host::kNormalAttribute});
+Adapter adapterAtStart() {
+  std::uint16_t columns = kDefaultColumns;
+  std::uint16_t rows = kDefaultRows;
+  host::displaySink.size(columns, rows);
+  return {kColourText80, capped(columns), capped(rows), true, kNormalAttribute};
 }
 
-host::Screen& textArea() {
+void start(const Adapter& adapter) {
+  machine.mode = adapter.mode;
+  machine.fontService = adapter.fontService;
+  machine.cursor = {0, 0};
+  machine.display = &display::displayFor(host::displaySink.terminalType());
+  resize(adapter.columns, adapter.rows, adapter.attribute);
+}
+
+Screen& textArea() {
   return machine.screen;
 }
 
@@ -62,7 +68,7 @@ void setMode(std::uint8_t mode) {
   if (mode != kColourText80) return;
   machine.mode = mode;
   machine.cursor = {0, 0};
-  resize(80, 25, host::kNormalAttribute);
+  resize(kDefaultColumns, kDefaultRows, kNormalAttribute);
 }
 
 FontInformation fontInformation() {
@@ -75,13 +81,13 @@ std::uint8_t readAttributeAtCursor() {
 }
 
 void scrollUp(std::uint8_t lines, std::uint8_t attribute, Position topLeft, Position bottomRight) {
-  host::Screen& screen = machine.screen;
+  Screen& screen = machine.screen;
   int right = std::min(bottomRight.column + 1, static_cast<int>(screen.columns()));
   int bottom = std::min(bottomRight.row + 1, static_cast<int>(screen.rows()));
-  host::Rect window = {topLeft.column, topLeft.row, right, bottom};
+  display::Rect window = {topLeft.column, topLeft.row, right, bottom};
   if (window.empty()) return;
   // Told first, so that a line leaving the top reaches the display's scrollback.
-  host::beforeScrollUp(window, lines, attribute);
+  machine.display->beforeScrollUp(window, lines, attribute);
   int height = window.bottom - window.top;
   screen.scrollUp(window, lines == 0 || lines >= height ? height : lines, {' ', attribute});
 }
@@ -100,7 +106,7 @@ void writeCharacter(std::uint8_t character, std::uint8_t attribute) {
 }
 
 void teletype(std::uint8_t character) {
-  host::Screen& screen = machine.screen;
+  Screen& screen = machine.screen;
   Position& cursor = machine.cursor;
   auto lineFeed = [&] {
     if (cursor.row + 1 < screen.rows()) {
@@ -114,7 +120,7 @@ void teletype(std::uint8_t character) {
   };
   switch (character) {
     case kBell:
-      host::bell();
+      machine.display->bell();
       return;
     case kBackspace:
       if (cursor.column > 0) --cursor.column;
@@ -138,18 +144,11 @@ void teletype(std::uint8_t character) {
 }
 
 void show() {
-  host::present(machine.cursor);
+  machine.display->update(machine.cursor);
+}
+
+void finish() {
+  machine.display->finish(machine.cursor);
 }
 
 }  // namespace pc::video
-
-namespace pc {
-
-void testing::presetVideo(const Preset& given) {
-  video::machine.mode = given.mode;
-  video::machine.fontService = given.fontService;
-  video::machine.cursor = {0, 0};
-  video::resize(given.columns, given.rows, given.attribute);
-}
-
-}  // namespace pc

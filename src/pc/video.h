@@ -5,11 +5,15 @@
 
 #include <cstdint>
 
-#include "host/screen.h"
+#include "display/screen.h"
 
 namespace pc::video {
 
-using Position = host::Position;
+using display::kBlinkBit;
+using display::kNormalAttribute;
+using Cell = display::Cell;
+using Position = display::Position;
+using Screen = display::Screen;
 
 struct Mode {
   std::uint8_t number;
@@ -21,14 +25,24 @@ constexpr std::uint8_t kMonochromeText = 7;
 
 bool isTextMode(std::uint8_t mode);
 
-// The screen as the program finds it: text mode 3, the display's size (80 x 25
-// when unknown), blank cells in the normal attribute.
-void start();
+// The video adapter as the program finds it.
+struct Adapter {
+  std::uint8_t mode;
+  std::uint8_t columns;
+  std::uint8_t rows;
+  bool fontService;        // it answers the font-information query
+  std::uint8_t attribute;  // of every cell, blank
+};
+// Text mode 3 as large as the display, 80 x 25 when it does not say, blank
+// cells in the normal attribute.
+Adapter adapterAtStart();
+// The screen as the program finds it, and the display that shows it.
+void start(const Adapter& adapter);
 
 // The text screen memory of the current mode; the colour and the monochrome
 // text areas are one memory here. The console writes runs of characters
 // straight into it.
-host::Screen& textArea();
+Screen& textArea();
 
 Mode getMode();
 void setMode(std::uint8_t mode);
@@ -54,5 +68,7 @@ void teletype(std::uint8_t character);
 
 // Brings the display up to date with screen memory and the cursor.
 void show();
+// The program ends: the display shows what it still had to.
+void finish();
 
 }  // namespace pc::video

@@ -1,16 +1,12 @@
+#include "task/driver.h"
+
+#include "task/exchange.h"
+#include "task/load.h"
 #include "task/matrix.h"
 #include "textio/console.h"
 #include "textio/writer.h"
 
 namespace task {
-
-textio::TextFile matrixFile;
-std::int16_t matrix[kStoreSize * kStoreSize];
-std::int16_t row;
-std::int16_t col;
-std::int16_t zeroRow;
-std::int16_t zeroCol;
-std::int16_t swapTemp;
 
 namespace {
 constexpr DisplaySites kSourceSites = {site::kSourceHeading, site::kSourceElement,

@@ -1,3 +1,5 @@
+#include "task/exchange.h"
+
 #include "task/matrix.h"
 
 namespace task {

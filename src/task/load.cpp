@@ -1,3 +1,5 @@
+#include "task/load.h"
+
 #include "task/matrix.h"
 #include "textio/reader.h"
 

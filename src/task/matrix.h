@@ -1,5 +1,5 @@
-// The matrix task: the store, the counters every phase shares, the check
-// sites and the phases.
+// The matrix task's store: the matrix, the counters every phase shares, the
+// file and the check sites.
 #pragma once
 
 #include <cstdint>
@@ -58,17 +58,5 @@ constexpr textio::Location kResultHeading = {0, 0x0090};
 constexpr textio::Location kResultElement = {0, 0x00A0};
 constexpr textio::Location kResultRowEnd = {0, 0x00B0};
 }  // namespace site
-
-// The display's three check sites.
-struct DisplaySites {
-  textio::Location heading;
-  textio::Location element;
-  textio::Location rowEnd;
-};
-
-[[noreturn]] void runTask();
-void loadMatrix();
-void showMatrix(textio::Text heading, const DisplaySites& sites);
-void exchangeZerosWithDiagonal();
 
 }  // namespace task

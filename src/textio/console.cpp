@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "pc/control_codes.h"
 #include "pc/keyboard.h"
 #include "pc/process.h"
 #include "textio/services.h"
@@ -16,8 +17,8 @@ Console console;
 
 namespace {
 
-using host::kBackspace;
-using host::kBell;
+using pc::kBackspace;
+using pc::kBell;
 constexpr std::uint8_t kDefaultRows = 25;
 constexpr std::uint8_t kBreakEcho[] = {'^', 'C', kCarriageReturn, kLineFeed};
 
@@ -75,7 +76,7 @@ void startConsole() {
   console.windowBottomRight = {static_cast<std::uint8_t>(columns - 1),
                                static_cast<std::uint8_t>(rows - 1)};
   console.textAttribute =
-      video::readAttributeAtCursor() & static_cast<std::uint8_t>(~host::kBlinkBit);
+      video::readAttributeAtCursor() & static_cast<std::uint8_t>(~video::kBlinkBit);
   console.breakCheckOn = 1;
   console.breakPending = 0;
   pc::setBreakHook(breakHook);
@@ -117,7 +118,7 @@ std::uint16_t consoleWrite(TextFile& file) {
   std::uint16_t count = file.bufferPos;
   file.bufferPos = 0;
   ScreenPoint cursor = video::getCursor();
-  host::Screen& screen = video::textArea();
+  video::Screen& screen = video::textArea();
   for (std::uint16_t i = 0; i < count;) {
     std::uint8_t byte = file.buffer[i];
     if (isControl(byte)) {

@@ -13,9 +13,8 @@ constexpr std::uint8_t kBlank = 0x20;
 
 // Separators and the rest of a line are passed over a word of eight bytes at a
 // time; only the word in which the scan stops, and what is left after the last
-// whole word, are taken byte by byte. In bench/run, reading 1 MiB went from
-// 10.2 M instructions to 3.2 M for blanks and 3.3 M for a line's rest (the C
-// baseline: 2.6 M and 2.7 M), the scan alone from 1 to 4 GB/s. A word is only
+// whole word, are taken byte by byte: the budget is the reading rate and
+// the instructions per MiB read, against the C baseline. A word is only
 // asked whether some byte of it stops the scan, which does not depend on the
 // order the machine keeps its bytes in.
 using Word = std::uint64_t;

@@ -5,12 +5,12 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "host/control_codes.h"
+#include "pc/control_codes.h"
 
 namespace textio {
 
-using host::kCarriageReturn;
-using host::kLineFeed;
+using pc::kCarriageReturn;
+using pc::kLineFeed;
 // Ends the readable data of a text file wherever it stands.
 constexpr std::uint8_t kEndOfTextMark = 0x1A;
 // Ends every written line.

@@ -21,7 +21,6 @@ c-locale|LC_ALL=C LANG=ru_RU.UTF-8|ASCII|$ascii_source|$ascii_result
 "
 
 mapfile -t example <"$ZD_HERE/expected/worked_example_80x25.txt"
-sent_in_full() { grep -q 'zd-ended' "$1"; }
 
 while IFS='|' read -r name variables set source result; do
   [ -n "$name" ] || continue
@@ -32,18 +31,10 @@ while IFS='|' read -r name variables set source result; do
   [ "$variables" = - ] && variables=
   folder=$(zd_folder)
   cp "$ZD_HERE/../../examples/null1.dat" "$folder/"
-  # The run waits until the pane's output goes to the file.
   # shellcheck disable=SC2086  # the variables are words of env's command line
-  zd_run 80 25 "$folder" bash --noprofile --norc -c \
-    'until [ -e go ]; do sleep 0.02; done; exec env -u LC_ALL -u LC_CTYPE -u LANG "$@"' \
-    zd $variables "$ZD_PROGRAM"
-  tmux -L "$ZD_SOCKET" pipe-pane "cat >$(printf '%q' "$folder/pane")"
-  : >"$folder/go"
-  zd_wait || continue
-  rl_until 10 "$name: the pane's output in the file" sent_in_full "$folder/pane" || continue
+  zd_sent_run "$name" "$folder" env -u LC_ALL -u LC_CTYPE -u LANG $variables "$ZD_PROGRAM" ||
+    continue
   zd_expect "$name: exit status" 0 "$(zd_status)"
-  # What the run sent: all before the title that the wrapper sends after it.
-  perl -0777 -pe 's/\e\]2;zd-ended.*//s' "$folder/pane" >"$folder/sent"
 
   for heading in "$source" "$result"; do
     LC_ALL=C grep -qF "$(printf '%s' "$heading" | iconv -f UTF-8 -t "$set")" "$folder/sent" ||

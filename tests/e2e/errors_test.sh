@@ -17,6 +17,8 @@ bad_first() { printf 'x1 0 0 0 0\r\n' >"$1/null1.dat"; }
 bad_seventh() { printf '1 2 3 4 5\r\n6 7. 8 9 0\r\n' >"$1/null1.dat"; }
 dangling_link() { ln -s nowhere.dat "$1/null1.dat"; }
 link_loop() { ln -s null1.dat "$1/null1.dat"; }
+# A link to a name longer than any the file system takes (255 bytes).
+name_too_long() { ln -s "$(printf 'n%.0s' {1..300})" "$1/null1.dat"; }
 directory() { mkdir "$1/null1.dat"; }
 unreadable() {
   printf '0 0 0 0 0\r\n' >"$1/null1.dat"
@@ -38,13 +40,16 @@ held_open() {
   done
 }
 
+# Windows' own errors for a name too long, an invalid name and a bad network
+# path, which Wine never gives, are rows of the unit tests' table of errors.
 # setup         code location  hosts
 cases="
 missing         2    0000:0010  all
 bad_first       106  0000:0020  all
 bad_seventh     106  0000:0020  all
 dangling_link   2    0000:0010  posix
-link_loop       3    0000:0010  posix
+link_loop       3    0000:0010  all
+name_too_long   3    0000:0010  posix
 directory       5    0000:0010  all
 unreadable      5    0000:0010  posix
 read_fault      161  0000:0020  posix

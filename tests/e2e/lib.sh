@@ -25,6 +25,13 @@ ZD_SOCKET=
 ZD_RUNS=0
 ZD_FAILURES=0
 ZD_HOST=${ZD_HOST:-posix}
+# The sanitizer build (ZD_SANITIZED=1) would take the faults' signals in its
+# own handlers, which report and exit 1: the program's must see them, as in
+# any other build.
+ZD_SANITIZED=${ZD_SANITIZED:-0}
+if [ "$ZD_SANITIZED" = 1 ]; then
+  export ASAN_OPTIONS=handle_segv=0:handle_sigbus=0:handle_sigfpe=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}
+fi
 export LANG=C.UTF-8
 
 # Every run gets a tmux server of its own: a new session started on the

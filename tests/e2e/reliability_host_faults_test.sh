@@ -22,6 +22,12 @@ pad() { awk '{ print } END { for (i = NR; i < 25; i++) print "" }'; }
 
 # null1.dat | descriptors | exit status | the screen, by name
 while IFS='|' read -r fixture limit status screen; do
+  # The sanitizer build's runtime is a shared library: with the three standard
+  # descriptors open, the loader has none left to open it with.
+  if [ "$ZD_SANITIZED" = 1 ] && [ "$limit" -le 3 ]; then
+    echo "skipped in the sanitizer build: $fixture, $limit descriptors"
+    continue
+  fi
   folder=$(zd_folder)
   "$fixture" "$folder"
   zd_run 80 25 "$folder" bash -c \

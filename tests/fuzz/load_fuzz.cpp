@@ -6,11 +6,16 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "host/host.h"
-#include "host/testing.h"
+#include "host/display_sink.h"
+#include "host/files.h"
+#include "host/process.h"
+#include "keys.h"
 #include "pc/dos.h"
 #include "pc/process.h"
-#include "pc/testing.h"
+#include "program_fixture.h"
+#include "task/driver.h"
+#include "task/exchange.h"
+#include "task/load.h"
 #include "task/matrix.h"
 #include "textio/console.h"
 #include "textio/services.h"
@@ -27,28 +32,30 @@ struct Ended {
   int status;
 };
 
-host::Failure fakeOpen(const char* name, host::OpenMode, host::File& opened) {
-  if (std::strcmp(name, "null1.dat") != 0) return {host::Failure::Kind::dosError, 2};
+host::Failure fakeOpen(const char* name, host::OpenMode, host::Opened& opened) {
+  if (std::strcmp(name, "null1.dat") != 0) return host::Failure::fileNotFound;
   served = 0;
-  opened = kTheFile;
-  return host::kSuccess;
+  opened = {kTheFile, false};
+  return host::Failure::none;
 }
 
 host::Outcome fakeRead(host::File, std::uint8_t* bytes, std::uint16_t count) {
   std::size_t piece = std::min({static_cast<std::size_t>(count), pieceLimit, contentSize - served});
   std::memcpy(bytes, content + served, piece);
   served += piece;
-  return {static_cast<std::uint32_t>(piece), host::kSuccess};
+  return {static_cast<std::uint32_t>(piece), host::Failure::none};
 }
 
 host::Failure fakeClose(host::File) {
-  return host::kSuccess;
+  return host::Failure::none;
 }
 
-void quietOutput(const std::uint8_t*, std::size_t) {}
+bool quietOutput(const std::uint8_t*, std::size_t) {
+  return true;
+}
 
-void throwingExit(int status) {
-  host::testing::releaseInterruptKey();
+void throwingExit(std::uint8_t status) {
+  zdtest::releaseInterruptKey();
   throw Ended{status};
 }
 
@@ -122,11 +129,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   host::files.open = fakeOpen;
   host::files.read = fakeRead;
   host::files.close = fakeClose;
-  host::testing::useStandardOutput(quietOutput);
-  host::testing::useExit(throwingExit);
-  host::testing::useDisplay(&host::testing::kNoDisplay);
+  host::process = {quietOutput, throwingExit};
+  host::displaySink = zdtest::kNoDisplay;
   pc::startDos();
-  pc::testing::presetVideo({3, 80, 25, true, 0x07});
+  pc::video::start({3, 80, 25, true, 0x07});
   std::fill(std::begin(task::matrix), std::end(task::matrix), 0);
 
   int status = 0;

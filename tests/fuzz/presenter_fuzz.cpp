@@ -12,10 +12,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "host/display.h"
-#include "host/screen.h"
 #include "pc/dos.h"
-#include "pc/testing.h"
 #include "pc/video.h"
 #include "textio/console.h"
 #include "textio/services.h"
@@ -49,7 +46,7 @@ void statement(const std::string& bytes) {
 
 // Runs one operation; gives how many updates it may make and its name.
 int operate(Input& input, zdtest::FakeTerminal& terminal, std::string& name, std::string& seen) {
-  host::Screen& screen = video::textArea();
+  pc::video::Screen& screen = video::textArea();
   int columns = screen.columns();
   int rows = screen.rows();
   switch (input.next() % 10) {
@@ -91,7 +88,7 @@ int operate(Input& input, zdtest::FakeTerminal& terminal, std::string& name, std
       name = "a repaint after another program drew";
       terminal.screen().feedFromElsewhere("\x1b[2J\x1b[H\x1b[7mjunk\x1b[0m");
       seen = terminal.screen().picture();
-      host::requestRepaint();
+      terminal.requestRepaint();
       statement("");
       return 1;
     default: {
@@ -119,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   pc::startDos();
   zdtest::FakeTerminal terminal(columns, rows);
-  pc::testing::presetVideo({video::kColourText80, columns, rows, true, attribute});
+  pc::video::start({video::kColourText80, columns, rows, true, attribute});
   textio::ioStatus = 0;
   textio::startConsole();
   textio::clearScreen();  // as the program starts: the terminal's content is unknown till then
@@ -142,11 +139,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!wrong.empty()) fail(name, wrong);
     if (input.empty()) break;
 
-    int writesBefore = terminal.writes();
+    // An update is one write, unless it is larger than the buffer.
+    int updatesBefore = terminal.updates();
     int updates = operate(input, terminal, name, seen);
-    int writes = terminal.writes() - writesBefore;
-    if (writes > updates) {
-      fail(name, std::to_string(writes) + " writes in " + std::to_string(updates) + " updates\n");
+    int ended = terminal.updates() - updatesBefore;
+    if (ended > updates) {
+      fail(name, std::to_string(ended) + " updates sent for " + std::to_string(updates) + "\n");
     }
   }
   return 0;

@@ -5,7 +5,8 @@
 #include <random>
 #include <sstream>
 
-#include "host/testing.h"
+#include "host/process.h"
+#include "keys.h"
 #include "pc/dos.h"
 #include "pc/process.h"
 #include "pc/video.h"
@@ -18,13 +19,14 @@ namespace {
 
 std::string captured;
 
-void throwingExit(int status) {
-  host::testing::releaseInterruptKey();
+void throwingExit(std::uint8_t status) {
+  releaseInterruptKey();
   throw Terminated{status};
 }
 
-void capture(const std::uint8_t* bytes, std::size_t count) {
+bool capture(const std::uint8_t* bytes, std::size_t count) {
   captured.append(reinterpret_cast<const char*>(bytes), count);
+  return true;
 }
 
 std::string contentsOf(const std::filesystem::path& path) {
@@ -36,15 +38,23 @@ std::string contentsOf(const std::filesystem::path& path) {
 
 }  // namespace
 
+const host::DisplaySink kNoDisplay = {
+    [] { return false; },
+    [] { return std::string_view(); },
+    [] { return std::string_view(); },
+    [](std::uint16_t&, std::uint16_t&) { return false; },
+    [](const std::uint8_t*, std::size_t, bool) { return false; },
+    [] { return std::uint8_t{0}; },
+};
+
 void ProgramTest::SetUp() {
   captured.clear();
   host::files = host::kSystemFiles;
-  host::testing::useExit(throwingExit);
-  host::testing::useStandardOutput(capture);
-  host::testing::useDisplay(&host::testing::kNoDisplay);
+  host::process = {capture, throwingExit};
+  host::displaySink = kNoDisplay;
   pc::startDos();
   textio::ioStatus = 0;  // what an earlier test left is no concern of this one
-  pc::testing::presetVideo(kStandardScreen);
+  pc::video::start(kStandardScreen);
   std::random_device random;
   std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("zerodiag-test-" + std::to_string(random()));
@@ -58,14 +68,14 @@ void ProgramTest::TearDown() {
   pc::restoreHooks();  // a test that did not stop leaves them installed
   // The stop holds the interrupt key to the end of the process; a test's
   // process goes on.
-  host::testing::releaseInterruptKey();
+  releaseInterruptKey();
   // Handles a test left open are closed before the next test's table starts.
   for (std::uint16_t handle = pc::kStandardHandleCount; handle < pc::kHandleCount; ++handle) {
     pc::dosClose(handle);
   }
   host::files = host::kSystemFiles;
-  host::testing::useExit(nullptr);
-  host::testing::useStandardOutput(nullptr);
+  host::process = host::kSystemProcess;
+  host::displaySink = host::kSystemDisplaySink;
   std::filesystem::current_path(previousDirectory);
   std::filesystem::permissions(directory, std::filesystem::perms::owner_all);
   std::filesystem::remove_all(directory);
@@ -98,7 +108,7 @@ std::string ProgramTest::readFile(const std::string& name) {
 }
 
 std::string ProgramTest::screenRow(int row) {
-  const host::Screen& screen = pc::video::textArea();
+  const pc::video::Screen& screen = pc::video::textArea();
   std::string text;
   for (int column = 0; column < screen.columns(); ++column) {
     text += static_cast<char>(screen.at(column, row).character);

@@ -2,7 +2,8 @@
 // Terminated, a standard output that is captured and no display; 80 x 25
 // screen memory; the DOS handle table as the program finds it; a temporary
 // directory as the current directory. A test injects a fault by replacing an
-// entry of host::files; the fixture puts the table back.
+// entry of host::files, and shows the screen on a display of its own through
+// host::displaySink; the fixture puts the tables back.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,8 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "host/host.h"
-#include "pc/testing.h"
+#include "host/display_sink.h"
+#include "host/files.h"
+#include "pc/video.h"
 
 namespace zdtest {
 
@@ -45,7 +47,10 @@ class ProgramTest : public ::testing::Test {
 };
 
 // Screen memory as a test finds it unless it says otherwise.
-constexpr pc::testing::Preset kStandardScreen = {3, 80, 25, true, 0x07};
+constexpr pc::video::Adapter kStandardScreen = {3, 80, 25, true, 0x07};
+
+// A display sink with no display behind it.
+extern const host::DisplaySink kNoDisplay;
 
 // examples/null1.dat, the worked example, as its bytes; and its 13 screen
 // lines after a run (without trailing blanks).
@@ -54,14 +59,5 @@ const std::vector<std::string>& workedExampleScreen();
 
 // The system's null device: a character device that takes all it is given.
 inline constexpr char kNullDevice[] = ZDTEST_NULL_DEVICE;
-
-// A failure as a host call reports it.
-constexpr host::Failure deviceFailure(std::uint8_t number) {
-  return {host::Failure::Kind::deviceError, number};
-}
-constexpr host::Failure dosFailure(std::uint8_t number) {
-  return {host::Failure::Kind::dosError, number};
-}
-constexpr host::Failure kInterrupted = {host::Failure::Kind::interrupted, 0};
 
 }  // namespace zdtest

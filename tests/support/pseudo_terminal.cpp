@@ -8,7 +8,9 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "host/posix/testing.h"
+#include "host/display_sink.h"
+#include "host/posix/terminal.h"
+#include "program_fixture.h"
 
 namespace zdtest {
 
@@ -29,11 +31,15 @@ PseudoTerminal::PseudoTerminal(int columns, int rows, bool raw) {
     cfmakeraw(&settings);
     EXPECT_EQ(tcsetattr(slave_, TCSANOW, &settings), 0);
   }
-  host::posix::testing::useTerminal(slave_);
+  host::posix::attachTerminal(slave_);
+  host::displaySink = host::kSystemDisplaySink;
+  // The screen's glyphs as they are sent, whatever the test's own locale.
+  host::displaySink.codeset = [] { return std::string_view("UTF-8"); };
 }
 
 PseudoTerminal::~PseudoTerminal() {
-  host::posix::testing::useTerminal(-1);
+  host::posix::attachTerminal(-1);
+  host::displaySink = kNoDisplay;
   close(slave_);
   close(master_);
 }

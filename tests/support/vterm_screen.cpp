@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
-#include "host/charset.h"
-#include "host/screen.h"
-#include "host/testing.h"
+#include "display/charset.h"
 #include "pc/video.h"
+#include "program_fixture.h"
 
 namespace zdtest {
 
@@ -309,11 +309,11 @@ std::string differencesFromScreenMemory(const VtermScreen& terminal, int cursorC
                                         int cursorRow) {
   constexpr std::size_t kEnough = 2000;  // a message that says enough to start from
   std::string differences;
-  const host::Screen& screen = pc::video::textArea();
+  const pc::video::Screen& screen = pc::video::textArea();
   for (int row = 0; row < screen.rows() && differences.size() < kEnough; ++row) {
     for (int column = 0; column < screen.columns(); ++column) {
-      const host::Cell& expected = screen.at(column, row);
-      char32_t glyph = host::kCodePoints[expected.character];
+      const pc::video::Cell& expected = screen.at(column, row);
+      char32_t glyph = display::kCodePoints[expected.character];
       VTermScreenCell cell = terminal.cellAt(column, row);
       if (terminal.glyphAt(column, row) != glyph) {
         differences += describe(column, row,
@@ -329,7 +329,7 @@ std::string differencesFromScreenMemory(const VtermScreen& terminal, int cursorC
       }
       int attribute = expected.attribute & 0x7F;
       bool defaults = VTERM_COLOR_IS_DEFAULT_FG(&cell.fg) && VTERM_COLOR_IS_DEFAULT_BG(&cell.bg);
-      if (attribute == host::kNormalAttribute) {
+      if (attribute == pc::video::kNormalAttribute) {
         if (!defaults) differences += describe(column, row, "colours are not the defaults");
         continue;
       }
@@ -362,26 +362,43 @@ namespace {
 FakeTerminal* current;
 }
 
-FakeTerminal::FakeTerminal(int columns, int rows)
-    : screen_(columns, rows),
-      display_{write, static_cast<std::uint16_t>(columns), static_cast<std::uint16_t>(rows)} {
+FakeTerminal::FakeTerminal(int columns, int rows, std::string_view codeset, std::string_view type)
+    : screen_(std::max(columns, 1), std::max(rows, 1)),
+      codeset_(codeset),
+      type_(type),
+      columns_(columns),
+      rows_(rows) {
   current = this;
-  host::testing::useDisplay(&display_);
+  host::displaySink = {
+      [] { return true; },
+      [] { return current->type_; },
+      [] { return current->codeset_; },
+      [](std::uint16_t& width, std::uint16_t& height) {
+        if (current->columns_ == 0 || current->rows_ == 0) return false;
+        width = static_cast<std::uint16_t>(current->columns_);
+        height = static_cast<std::uint16_t>(current->rows_);
+        return true;
+      },
+      write,
+      [] { return std::exchange(current->requests_, std::uint8_t{0}); },
+  };
 }
 
 void FakeTerminal::resize(int columns, int rows) {
   screen_.resize(columns, rows);
-  display_.columns = static_cast<std::uint16_t>(columns);
-  display_.rows = static_cast<std::uint16_t>(rows);
+  columns_ = columns;
+  rows_ = rows;
+  requests_ |= host::kResize;
 }
 
 FakeTerminal::~FakeTerminal() {
-  host::testing::useDisplay(&host::testing::kNoDisplay);
+  host::displaySink = kNoDisplay;
   current = nullptr;
 }
 
-bool FakeTerminal::write(const std::uint8_t* bytes, std::size_t count) {
+bool FakeTerminal::write(const std::uint8_t* bytes, std::size_t count, bool ends) {
   ++current->writes_;
+  if (ends) ++current->updates_;
   if (current->cutAfter_ == 0) {
     current->cutAfter_ = -1;
     return false;  // as a hung-up line: nothing more goes

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/testing.h"
+#include "host/display_sink.h"
 
 namespace zdtest {
 
@@ -94,20 +94,26 @@ class VtermScreen {
 std::string differencesFromScreenMemory(const VtermScreen& terminal, int cursorColumn,
                                         int cursorRow);
 
-// The presenter's display in a test: its writes go into a libvterm screen.
+// The display's sink in a test: its writes go into a libvterm screen of a
+// terminal of that kind (TERM) and character set.
 class FakeTerminal {
  public:
-  FakeTerminal(int columns, int rows);
+  FakeTerminal(int columns, int rows, std::string_view codeset = "UTF-8",
+               std::string_view type = "xterm-256color");
   ~FakeTerminal();  // no display again
   FakeTerminal(const FakeTerminal&) = delete;
   FakeTerminal& operator=(const FakeTerminal&) = delete;
 
   VtermScreen& screen() { return screen_; }
-  // write calls and bytes the terminal got so far.
+  // write calls and bytes the terminal got so far, and the updates they ended.
   int writes() const { return writes_; }
+  int updates() const { return updates_; }
   const std::string& sent() const { return sent_; }
-  // The window is resized, as a user drags it: the display says the new size.
+  // The window is resized, as a user drags it: the display says the new
+  // size, and the next update is told.
   void resize(int columns, int rows);
+  // Something else drew on the terminal: the next update is told.
+  void requestRepaint() { requests_ |= host::kRepaint; }
   // The next update reaches the terminal only up to its first count bytes,
   // as on a hung-up line.
   void cutNextUpdateAfter(std::size_t count) { cutAfter_ = static_cast<long>(count); }
@@ -115,11 +121,16 @@ class FakeTerminal {
   void afterEachWrite(std::function<void()> check) { afterEachWrite_ = std::move(check); }
 
  private:
-  static bool write(const std::uint8_t* bytes, std::size_t count);
+  static bool write(const std::uint8_t* bytes, std::size_t count, bool ends);
 
   VtermScreen screen_;
-  host::testing::FakeDisplay display_;
+  std::string_view codeset_;
+  std::string_view type_;
+  int columns_;
+  int rows_;
+  std::uint8_t requests_ = 0;
   int writes_ = 0;
+  int updates_ = 0;
   std::string sent_;
   std::function<void()> afterEachWrite_;
   long cutAfter_ = -1;  // -1: every write goes through

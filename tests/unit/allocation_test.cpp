@@ -5,6 +5,9 @@
 #include <new>
 
 #include "program_fixture.h"
+#include "task/driver.h"
+#include "task/exchange.h"
+#include "task/load.h"
 #include "task/matrix.h"
 #include "textio/console.h"
 #include "textio/services.h"

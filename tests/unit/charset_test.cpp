@@ -1,6 +1,6 @@
 // The screen's characters in each terminal character set, checked against
 // glibc's iconv and read back by a terminal.
-#include "host/charset.h"
+#include "display/charset.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +13,14 @@
 
 namespace {
 
-using host::Charset;
-using host::kCodePoints;
+using display::CharsetRow;
+using display::kCharsets;
+using display::kCodePoints;
 
-std::string glyphBytes(Charset charset, int cell) {
-  const host::Glyph& glyph = host::glyphsFor(charset)[cell];
+const CharsetRow& utf8 = kCharsets[0];
+
+std::string glyphBytes(const CharsetRow& set, int cell) {
+  const display::Glyph& glyph = display::glyphsFor(set)[cell];
   return std::string(reinterpret_cast<const char*>(glyph.bytes), glyph.length);
 }
 
@@ -41,28 +44,25 @@ const std::string kAsciiPicture = std::string(" ") + std::string(31, '?') +
                                   "rstufhc^[]_yx\\@q"  // E0 р-я
                                   "EeEeIiUu??????# ";  // F0 ЁёЄєЇїЎў°∙·√№¤■ and NBSP
 
-struct NamedSet {
-  Charset charset;
-  const char* iconvName;
-};
-constexpr NamedSet kSets[] = {
-    {Charset::kUtf8, "UTF-8"},    {Charset::kKoi8R, "KOI8-R"},         {Charset::kKoi8U, "KOI8-U"},
-    {Charset::kCp1251, "CP1251"}, {Charset::kIso8859_5, "ISO-8859-5"}, {Charset::kCp866, "CP866"},
-    {Charset::kAscii, "ASCII"},
-};
-const std::span<const NamedSet> kEightBitSets(kSets + 1, std::size(kSets) - 1);
+// Every set but UTF-8, the first row, sends a byte a cell.
+const std::span<const CharsetRow> kEightBitSets(kCharsets + 1, std::size(kCharsets) - 1);
 
-bool mayTakeForAControl(Charset charset, unsigned byte) {
-  return byte < 0x20 || byte == 0x7F ||
-         (charset != Charset::kCp866 && byte >= 0x80 && byte <= 0x9F);
+// Only the screen's own code page sends 0x80-0x9F, where its capitals stand.
+bool mayTakeForAControl(const CharsetRow& set, unsigned byte) {
+  return byte < 0x20 || byte == 0x7F || (set.name != "CP866" && byte >= 0x80 && byte <= 0x9F);
+}
+
+std::string iconvName(const CharsetRow& set) {
+  return std::string(set.name);
 }
 
 // The cell's character in that set by iconv, unless the set lacks it or its
 // byte may be taken for a control: then nothing.
-std::optional<std::string> ownBytes(const NamedSet& set, int cell) {
-  std::string bytes = zdtest::convert(set.iconvName, "UTF-32LE",
-                              std::string(reinterpret_cast<const char*>(&kCodePoints[cell]), 4));
-  if (bytes.size() != 1 || mayTakeForAControl(set.charset, static_cast<unsigned char>(bytes[0]))) {
+std::optional<std::string> ownBytes(const CharsetRow& set, int cell) {
+  std::string bytes =
+      zdtest::convert(iconvName(set).c_str(), "UTF-32LE",
+                      std::string(reinterpret_cast<const char*>(&kCodePoints[cell]), 4));
+  if (bytes.size() != 1 || mayTakeForAControl(set, static_cast<unsigned char>(bytes[0]))) {
     return std::nullopt;
   }
   return bytes;
@@ -71,8 +71,9 @@ std::optional<std::string> ownBytes(const NamedSet& set, int cell) {
 TEST(Charset, TheUtf8UpperHalfIsCodePage866AsGlibcHasIt) {
   ASSERT_NE(zdtest::convert("UTF-8", "CP866", "\x80"), "") << "glibc's CP866 converter is missing";
   for (int cell = 0x80; cell <= 0xFF; ++cell) {
-    std::string expected = zdtest::convert("UTF-8", "CP866", std::string(1, static_cast<char>(cell)));
-    EXPECT_EQ(glyphBytes(Charset::kUtf8, cell), expected) << "cell " << cell;
+    std::string expected =
+        zdtest::convert("UTF-8", "CP866", std::string(1, static_cast<char>(cell)));
+    EXPECT_EQ(glyphBytes(utf8, cell), expected) << "cell " << cell;
     EXPECT_EQ(utf8Of(kCodePoints[cell]), expected) << "cell " << cell;
   }
 }
@@ -82,14 +83,13 @@ TEST(Charset, ControlCodesShowThePcsGraphicCharactersInUtf8) {
   ASSERT_EQ(graphics.size(), 31u);
   for (int cell = 0x01; cell <= 0x1F; ++cell) {
     EXPECT_EQ(kCodePoints[cell], graphics[cell - 1]) << "cell " << cell;
-    EXPECT_EQ(glyphBytes(Charset::kUtf8, cell), utf8Of(graphics[cell - 1])) << "cell " << cell;
+    EXPECT_EQ(glyphBytes(utf8, cell), utf8Of(graphics[cell - 1])) << "cell " << cell;
   }
   EXPECT_EQ(kCodePoints[0x7F], U'⌂');
-  EXPECT_EQ(glyphBytes(Charset::kUtf8, 0x7F), "\xE2\x8C\x82");
-  EXPECT_EQ(glyphBytes(Charset::kUtf8, 0x00), " ") << "cell 0 is a blank";
+  EXPECT_EQ(glyphBytes(utf8, 0x7F), "\xE2\x8C\x82");
+  EXPECT_EQ(glyphBytes(utf8, 0x00), " ") << "cell 0 is a blank";
   for (int cell = 0x20; cell <= 0x7E; ++cell) {
-    EXPECT_EQ(glyphBytes(Charset::kUtf8, cell), std::string(1, static_cast<char>(cell)))
-        << "cell " << cell;
+    EXPECT_EQ(glyphBytes(utf8, cell), std::string(1, static_cast<char>(cell))) << "cell " << cell;
   }
 }
 
@@ -99,32 +99,33 @@ TEST(Charset, NoUtf8EntryIsAControl) {
     bool control = codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F);
     EXPECT_FALSE(control) << "cell " << cell << " is shown as control U+" << std::hex
                           << static_cast<unsigned>(codePoint);
-    EXPECT_EQ(glyphBytes(Charset::kUtf8, cell), utf8Of(codePoint)) << "cell " << cell;
+    EXPECT_EQ(glyphBytes(utf8, cell), utf8Of(codePoint)) << "cell " << cell;
   }
 }
 
 TEST(Charset, EachEightBitSetSendsIconvsByteOrTheAsciiStandIn) {
   ASSERT_EQ(kAsciiPicture.size(), 256u);
-  for (const NamedSet& set : kEightBitSets) {
-    ASSERT_NE(zdtest::convert(set.iconvName, "UTF-8", "A"), "") << "iconv lacks " << set.iconvName;
+  for (const CharsetRow& set : kEightBitSets) {
+    ASSERT_NE(zdtest::convert(iconvName(set).c_str(), "UTF-8", "A"), "")
+        << "iconv lacks " << set.name;
     for (int cell = 0; cell < 256; ++cell) {
       std::string expected = ownBytes(set, cell).value_or(std::string(1, kAsciiPicture[cell]));
-      EXPECT_EQ(glyphBytes(set.charset, cell), expected) << set.iconvName << ", cell " << cell;
+      EXPECT_EQ(glyphBytes(set, cell), expected) << set.name << ", cell " << cell;
     }
   }
 }
 
 TEST(Charset, NoCellIsSentAsAControlInAnySet) {
-  for (const NamedSet& set : kSets) {
-    bool utf8 = set.charset == Charset::kUtf8;
+  for (const CharsetRow& set : kCharsets) {
+    bool isUtf8 = set.encoding == display::Encoding::utf8;
     for (int cell = 0; cell < 256; ++cell) {
-      const host::Glyph& glyph = host::glyphsFor(set.charset)[cell];
-      ASSERT_TRUE(glyph.length == 1 || (utf8 && glyph.length <= 3))
-          << set.iconvName << ", cell " << cell << ": " << int{glyph.length} << " bytes";
+      const display::Glyph& glyph = display::glyphsFor(set)[cell];
+      ASSERT_TRUE(glyph.length == 1 || (isUtf8 && glyph.length <= 3))
+          << set.name << ", cell " << cell << ": " << int{glyph.length} << " bytes";
       // UTF-8's bytes from 0x80 on are parts of a character, never controls.
       std::uint8_t first = glyph.bytes[0];
-      bool control = utf8 ? first < 0x20 || first == 0x7F : mayTakeForAControl(set.charset, first);
-      EXPECT_FALSE(control) << set.iconvName << ", cell " << cell << ": byte " << int{first};
+      bool control = isUtf8 ? first < 0x20 || first == 0x7F : mayTakeForAControl(set, first);
+      EXPECT_FALSE(control) << set.name << ", cell " << cell << ": byte " << int{first};
     }
   }
 }
@@ -135,25 +136,60 @@ TEST(Charset, NoCellIsSentAsAControlInAnySet) {
 TEST(Charset, ATerminalInEachSetShowsTheScreenOrItsStandIns) {
   constexpr int kColumns = 32;
   constexpr int kRows = 256 / kColumns;
-  for (const NamedSet& shown : kSets) {
+  for (const CharsetRow& shown : kCharsets) {
     std::string sent;
     for (int cell = 0; cell < 256; ++cell) {
       if (cell != 0 && cell % kColumns == 0) sent += "\r\n";
-      sent += glyphBytes(shown.charset, cell);
+      sent += glyphBytes(shown, cell);
     }
-    std::string decoded = zdtest::convert("UTF-8", shown.iconvName, sent);
-    ASSERT_NE(decoded, "") << shown.iconvName << ": iconv cannot read what was sent";
+    std::string decoded = zdtest::convert("UTF-8", iconvName(shown).c_str(), sent);
+    ASSERT_NE(decoded, "") << shown.name << ": iconv cannot read what was sent";
     zdtest::VtermScreen terminal(kColumns + 1, kRows);
     terminal.feed(decoded);
     for (int cell = 0; cell < 256; ++cell) {
-      bool own = shown.charset == Charset::kUtf8 || ownBytes(shown, cell).has_value();
+      bool own = shown.encoding == display::Encoding::utf8 || ownBytes(shown, cell).has_value();
       char32_t expected = own ? kCodePoints[cell] : static_cast<char32_t>(kAsciiPicture[cell]);
       EXPECT_EQ(terminal.glyphAt(cell % kColumns, cell / kColumns), expected)
-          << shown.iconvName << ", cell " << cell;
+          << shown.name << ", cell " << cell;
     }
-    EXPECT_EQ(terminal.cursorColumn(), kColumns) << shown.iconvName;
-    EXPECT_EQ(terminal.cursorRow(), kRows - 1) << shown.iconvName;
-    EXPECT_EQ(terminal.unrecognisedSequences(), 0) << shown.iconvName;
+    EXPECT_EQ(terminal.cursorColumn(), kColumns) << shown.name;
+    EXPECT_EQ(terminal.cursorRow(), kRows - 1) << shown.name;
+    EXPECT_EQ(terminal.unrecognisedSequences(), 0) << shown.name;
+  }
+}
+
+// A codeset's name picks its set without regard to case, "-" or "_"; an
+// empty one UTF-8, any other name ASCII.
+TEST(Charset, CodesetNamesGoWithoutRegardToCaseOrDashes) {
+  struct Row {
+    const char* name;
+    std::string_view expected;
+  };
+  const Row rows[] = {
+      {"UTF-8", "UTF-8"},
+      {"utf8", "UTF-8"},
+      {"Utf_8", "UTF-8"},
+      {"", "UTF-8"},
+      {"KOI8-R", "KOI8-R"},
+      {"koi8r", "KOI8-R"},
+      {"KOI8_U", "KOI8-U"},
+      {"CP1251", "CP1251"},
+      {"windows-1251", "CP1251"},
+      {"ISO-8859-5", "ISO-8859-5"},
+      {"iso88595", "ISO-8859-5"},
+      {"ISO_8859-5", "ISO-8859-5"},
+      {"IBM866", "CP866"},
+      {"cp866", "CP866"},
+      {"KOI8", "ASCII"},
+      {"UTF-16", "ASCII"},
+      {"ISO-8859-15", "ASCII"},
+      {"cp12510", "ASCII"},
+      {"ANSI_X3.4-1968", "ASCII"},
+      {"utf8x", "ASCII"},
+      {"utf", "ASCII"},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(display::charsetNamed(row.name).name, row.expected) << '"' << row.name << '"';
   }
 }
 

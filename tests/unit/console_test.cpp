@@ -6,9 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/screen.h"
 #include "pc/process.h"
-#include "pc/testing.h"
 #include "pc/video.h"
 #include "program_fixture.h"
 #include "textio/reader.h"
@@ -20,8 +18,8 @@
 namespace {
 
 namespace video = pc::video;
-using host::Cell;
-using pc::testing::Preset;
+using pc::video::Adapter;
+using pc::video::Cell;
 using video::Position;
 
 constexpr std::uint8_t kDrawn = 0x1E;  // textAttribute in these tests: not the screen's 0x07
@@ -33,7 +31,7 @@ struct Picture {
   std::vector<Cell> cells = copy();
 
   static std::vector<Cell> copy() {
-    const host::Screen& screen = video::textArea();
+    const pc::video::Screen& screen = video::textArea();
     std::vector<Cell> all;
     for (int row = 0; row < screen.rows(); ++row) {
       all.insert(all.end(), screen.rowStart(row), screen.rowStart(row) + screen.columns());
@@ -72,16 +70,16 @@ std::string firstDifference(Picture& want, Picture& got) {
 
 class ConsoleTest : public zdtest::ProgramTest {
  protected:
-  void start(const Preset& machine = zdtest::kStandardScreen) {
+  void start(const pc::video::Adapter& machine = zdtest::kStandardScreen) {
     if (started) pc::restoreHooks();  // each start records them again
-    pc::testing::presetVideo(machine);
+    pc::video::start(machine);
     startProgram();
     started = true;
   }
 
   // Every row its own letter, so that a scroll shows.
   static void fillRows() {
-    host::Screen& screen = video::textArea();
+    pc::video::Screen& screen = video::textArea();
     for (int row = 0; row < screen.rows(); ++row) {
       screen.fill({0, row, screen.columns(), row + 1},
                   {static_cast<std::uint8_t>('A' + row % 26), 0x07});
@@ -188,8 +186,8 @@ TEST_F(ConsoleTest, EachByteActsAsTheDrawingTableSays) {
   };
   for (bool byPutChar : {false, true}) {
     for (const Case& row : cases) {
-      start();
       zdtest::FakeTerminal terminal(80, 25);  // to hear the bell
+      start();
       textio::console.textAttribute = kDrawn;
       fillRows();
       video::setCursor(row.from);
@@ -250,7 +248,7 @@ TEST_F(ConsoleTest, AStatementOfMoreThan128BytesShowsTheFirst128AtOnce) {
 TEST_F(ConsoleTest, StartSettlesTheScreenAndBindsTheStandardFiles) {
   struct Case {
     const char* name;
-    Preset machine;
+    pc::video::Adapter machine;
     std::uint8_t mode;
     int columns;
     int windowRows;
@@ -268,7 +266,7 @@ TEST_F(ConsoleTest, StartSettlesTheScreenAndBindsTheStandardFiles) {
   };
   for (const Case& row : cases) {
     if (started) pc::restoreHooks();
-    pc::testing::presetVideo(row.machine);
+    pc::video::start(row.machine);
     bool graphics = !video::isTextMode(row.machine.mode);
     if (!graphics) video::textArea().put(3, 2, {'s', 0x07});
     Picture before;

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "host/host.h"
-#include "host/testing.h"
+#include "host/files.h"
+#include "keys.h"
 #include "pc/process.h"
 #include "program_fixture.h"
 
@@ -61,11 +61,11 @@ TEST_F(DosTest, HostFailuresBecomeTheirCodes) {
     std::uint16_t code;
   };
   const Row table[] = {
-      {"access denied", zdtest::dosFailure(5), true, 5},
-      {"drive not ready", zdtest::deviceFailure(2), true, 152},
-      {"read fault", zdtest::deviceFailure(11), true, 161},
-      {"general failure", zdtest::deviceFailure(12), true, 162},
-      {"read fault without the hook", zdtest::deviceFailure(11), false, 19 + 11},
+      {"access denied", host::Failure::accessDenied, true, 5},
+      {"drive not ready", host::Failure::notReady, true, 152},
+      {"read fault", host::Failure::readFault, true, 161},
+      {"general failure", host::Failure::generalFailure, true, 162},
+      {"read fault without the hook", host::Failure::readFault, false, 19 + 11},
   };
   static host::Failure failure;
   host::files.read = [](host::File, std::uint8_t*, std::uint16_t) {
@@ -91,8 +91,8 @@ TEST_F(DosTest, TheInterruptKeyDuringAServiceEndsTheRunWith255) {
   reads = 0;
   host::files.read = [](host::File, std::uint8_t*, std::uint16_t) {
     ++reads;
-    host::testing::pressInterruptKey();  // the interrupt key came during the read
-    return host::Outcome{0, zdtest::kInterrupted};
+    zdtest::pressInterruptKey();  // the interrupt key came during the read
+    return host::Outcome{0, host::Failure::interrupted};
   };
   std::uint8_t byte;
   EXPECT_EQ(exitStatusOf([&] { pc::dosRead(static_cast<std::uint16_t>(opened.value), &byte, 1); }),
@@ -103,7 +103,7 @@ TEST_F(DosTest, TheInterruptKeyDuringAServiceEndsTheRunWith255) {
   // The interrupt key that came before a service starts is acted on before it runs.
   startProgram();
   host::files = host::kSystemFiles;
-  host::testing::pressInterruptKey();
+  zdtest::pressInterruptKey();
   EXPECT_EQ(exitStatusOf([] { dosOpen("file", Access::readOnly); }), 255);
 }
 

@@ -9,12 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "host/charset.h"
-#include "host/display.h"
+#include "display/charset.h"
 #include "pc/process.h"
-#include "pc/testing.h"
 #include "pc/video.h"
 #include "program_fixture.h"
+#include "task/driver.h"
+#include "task/exchange.h"
+#include "task/load.h"
 #include "task/matrix.h"
 #include "textio/console.h"
 #include "textio/services.h"
@@ -25,8 +26,9 @@
 namespace {
 
 namespace video = pc::video;
-using pc::testing::Preset;
+using pc::video::Adapter;
 using video::Position;
+using Preset = video::Adapter;
 
 // One thing the console does, or a change straight to screen memory.
 struct Op {
@@ -76,7 +78,7 @@ class PresenterTest : public zdtest::ProgramTest {
     terminal.reset();
     terminal = std::make_unique<zdtest::FakeTerminal>(
         machine.columns, terminalRows != 0 ? terminalRows : machine.rows);
-    pc::testing::presetVideo(machine);
+    pc::video::start(machine);
     startProgram();
   }
 
@@ -108,7 +110,7 @@ class PresenterTest : public zdtest::ProgramTest {
       case Op::repaint:
         // Something else drew on the terminal; the program is told to repaint.
         terminal->screen().feedFromElsewhere("\x1b[2J\x1b[3;3Hscribble\x1b[41m  \x1b[0m");
-        host::requestRepaint();
+        terminal->requestRepaint();
         textio::finishStatement(textio::standardOutput);
         break;
       case Op::allGlyphs:
@@ -136,7 +138,7 @@ class PresenterTest : public zdtest::ProgramTest {
     }
   }
 
-  static host::Screen& screen() { return video::textArea(); }
+  static pc::video::Screen& screen() { return video::textArea(); }
 
   // What the emulator shows unlike screen memory, and what its settings gained.
   std::string mismatch() {
@@ -310,7 +312,7 @@ TEST_F(PresenterTest, WorkedExampleIsShownWithOneWritePerChangeAndFewBytes) {
   std::size_t least = std::string("\x1b[H\x1b[2J").size();
   for (int row = 0; row < 13; ++row) {
     std::string line = screenRow(row);
-    for (unsigned char byte : line) least += host::glyphsFor(host::Charset::kUtf8)[byte].length;
+    for (unsigned char byte : line) least += display::glyphsFor(display::kCharsets[0])[byte].length;
     least += 2;
   }
   std::size_t sent = terminal->sent().size();
@@ -415,7 +417,6 @@ TEST_F(PresenterTest, AResizedTerminalShowsWhatFitsOfScreenMemory) {
     start();
     EXPECT_EQ(exitStatusOf([] { task::runTask(); }), 0);
     terminal->resize(row.columns, row.rows);
-    host::requestResize();
     video::show();
     screen().put(2, 12, {'#', 0x07});  // a later update, in a row shown in every case
     video::show();
@@ -424,7 +425,8 @@ TEST_F(PresenterTest, AResizedTerminalShowsWhatFitsOfScreenMemory) {
     for (int r = 0; r < row.rows; ++r) {
       for (int c = 0; c < row.columns; ++c) {
         bool inMemory = c < screen().columns() && r + row.top < screen().rows();
-        char32_t want = inMemory ? host::kCodePoints[screen().at(c, r + row.top).character] : U' ';
+        char32_t want =
+            inMemory ? display::kCodePoints[screen().at(c, r + row.top).character] : U' ';
         if (shown.glyphAt(c, r) != want) {
           // Appended piece by piece: GCC 12 warns falsely about a chain of string +.
           wrong.append("(").append(std::to_string(c)).append(",").append(std::to_string(r));
@@ -507,9 +509,10 @@ TEST_F(PresenterTest, RandomConsoleSequencesLookTheSameInTheTerminal) {
       } else {
         op = write("");
       }
-      int writesBefore = terminal->writes();
+      int updatesBefore = terminal->updates();
       // Every write must change what the terminal shows: a statement may
-      // make several updates, each its own write. A repaint redraws what
+      // make several updates, each its own write unless it is larger than
+      // the buffer. A repaint redraws what
       // another program scribbled over, which this does not see.
       std::string seen = terminal->screen().picture();
       int idleWrites = 0;
@@ -520,12 +523,12 @@ TEST_F(PresenterTest, RandomConsoleSequencesLookTheSameInTheTerminal) {
       });
       apply(op);
       terminal->afterEachWrite(nullptr);
-      int writes = terminal->writes() - writesBefore;
+      int ended = terminal->updates() - updatesBefore;
       std::string wrong = mismatch();
       // A statement reaches the console once per full buffer and once at its end.
       int updates = op.kind == Op::write ? 1 + static_cast<int>(op.bytes.size()) / 128 : 1;
-      if (writes > updates)
-        wrong += std::to_string(writes) + " writes in " + std::to_string(updates) + " updates\n";
+      if (ended > updates)
+        wrong += std::to_string(ended) + " updates sent for " + std::to_string(updates) + "\n";
       if (idleWrites != 0 && op.kind != Op::repaint) {
         wrong += "a write that changed nothing the terminal shows\n";
       }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/host.h"
+#include "host/files.h"
 #include "program_fixture.h"
 #include "textio/services.h"
 #include "textio/text_file.h"
@@ -250,10 +250,10 @@ TEST_F(ReaderTest, AFailedRefillEndsTheScanAndKeepsItsCode) {
   };
   std::string splitNumber = std::string(126, ' ') + "12" + "34";
   const std::vector<Row> table = {
-      {"a read fault in the middle of a token", zdtest::deviceFailure(11), 161, splitNumber, 12},
-      {"drive not ready", zdtest::deviceFailure(2), 152, splitNumber, 12},
-      {"invalid handle", zdtest::dosFailure(6), 6, splitNumber, 12},
-      {"a token cut to a sign gives 106", zdtest::deviceFailure(11), 106,
+      {"a read fault in the middle of a token", host::Failure::readFault, 161, splitNumber, 12},
+      {"drive not ready", host::Failure::notReady, 152, splitNumber, 12},
+      {"invalid handle", host::Failure::invalidHandle, 6, splitNumber, 12},
+      {"a token cut to a sign gives 106", host::Failure::readFault, 106,
        std::string(127, ' ') + "-5", 0},
   };
   host::files.read = countingRead;

@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "host/testing.h"
+#include "host/process.h"
+#include "keys.h"
 #include "pc/video.h"
 #include "program_fixture.h"
 #include "textio/console.h"
@@ -68,23 +69,24 @@ struct AtMessage {
 };
 AtMessage atMessage;
 
-void observingWrite(const std::uint8_t*, std::size_t) {
-  if (atMessage.written) return;
+bool observingWrite(const std::uint8_t*, std::size_t) {
+  if (atMessage.written) return true;
   atMessage.written = true;
   atMessage.outputMode = textio::standardOutput.mode;
   // The program's hooks are out: the break key reaches nothing of it.
-  host::testing::pressInterruptKey();
+  zdtest::pressInterruptKey();
   atMessage.breakKeyHeard = textio::console.breakPending != 0;
   for (int column = 0; column < 8; ++column) {
     atMessage.screenRow0 += static_cast<char>(pc::video::textArea().at(column, 0).character);
   }
+  return true;
 }
 
 TEST_F(StopTest, ClosesTheFilesAndPutsTheHooksBackBeforeTheMessage) {
   startProgram();
   textio::clearScreen();
   textio::writeText(textio::standardOutput, textio::text("pending"), 0);  // still in the buffer
-  host::testing::useStandardOutput(observingWrite);
+  host::process.writeStandardOutput = observingWrite;
   atMessage = {};
   textio::ioStatus = 5;
   EXPECT_EQ(exitStatusOf([] { textio::checkIo({0, 0x10}); }), 5);

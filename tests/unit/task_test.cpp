@@ -8,10 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "host/host.h"
+#include "host/files.h"
 #include "pc/process.h"
 #include "pc/video.h"
 #include "program_fixture.h"
+#include "task/driver.h"
+#include "task/exchange.h"
+#include "task/load.h"
 #include "task/matrix.h"
 #include "textio/console.h"
 #include "textio/services.h"
@@ -188,7 +191,7 @@ TEST_F(TaskTest, ALoadThatFailsStopsAtItsCheckSite) {
 
 host::Outcome failingSecondRead(host::File file, std::uint8_t* bytes, std::uint16_t count) {
   static int reads = 0;
-  if (++reads % 2 == 0) return {0, zdtest::deviceFailure(11)};  // a read fault
+  if (++reads % 2 == 0) return {0, host::Failure::readFault};  // a read fault
   return host::kSystemFiles.read(file, bytes, count);
 }
 

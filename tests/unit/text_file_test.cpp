@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/host.h"
+#include "host/files.h"
 #include "pc/dos.h"
 #include "program_fixture.h"
 #include "textio/disk_device.h"
@@ -104,7 +104,7 @@ TEST_F(TextFileTest, AFailingCloseStillClosesTheRecord) {
   textio::openForReading(file);
   host::files.close = [](host::File opened) {
     host::kSystemFiles.close(opened);
-    return zdtest::deviceFailure(10);  // what the close could not write out
+    return host::Failure::writeFault;  // what the close could not write out
   };
   textio::closeFile(file);
   EXPECT_EQ(ioStatus, 160);
@@ -175,7 +175,7 @@ host::Outcome fullDisk(host::File file, const std::uint8_t* bytes, std::uint16_t
   std::uint16_t taken = std::min(count, room);
   room = static_cast<std::uint16_t>(room - taken);
   host::Outcome written = host::kSystemFiles.write(file, bytes, taken);
-  if (taken < count) written.failure = {host::Failure::Kind::diskFull, 0};
+  if (taken < count) written.failure = host::Failure::diskFull;
   return written;
 }
 
@@ -207,7 +207,7 @@ std::string standardOutput;
 host::Outcome onStandardOutput(host::File file, const std::uint8_t* bytes, std::uint16_t count) {
   EXPECT_EQ(file, host::standardFile(1));
   standardOutput.append(reinterpret_cast<const char*>(bytes), count);
-  return {count, host::kSuccess};
+  return {count, host::Failure::none};
 }
 
 TEST_F(TextFileTest, TheEmptyNameUsesTheStandardHandlesAndNeverClosesThem) {

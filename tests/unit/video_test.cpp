@@ -4,24 +4,23 @@
 #include <string>
 #include <vector>
 
-#include "host/screen.h"
-#include "host/testing.h"
-#include "pc/testing.h"
+#include "keys.h"
+#include "pc/video.h"
 #include "program_fixture.h"
 #include "vterm_screen.h"
 
 namespace {
 
 namespace video = pc::video;
-using host::Cell;
+using pc::video::Cell;
 using video::Position;
 
 class VideoTest : public zdtest::ProgramTest {
  protected:
   // Rows of characters in attribute 0x07 on a screen just their size.
   static void show(const std::vector<std::string>& rows) {
-    pc::testing::presetVideo({3, static_cast<std::uint8_t>(rows[0].size()),
-                              static_cast<std::uint8_t>(rows.size()), true, 0x07});
+    pc::video::start({3, static_cast<std::uint8_t>(rows[0].size()),
+                      static_cast<std::uint8_t>(rows.size()), true, 0x07});
     for (std::size_t row = 0; row < rows.size(); ++row) {
       video::textArea().putRun(0, static_cast<int>(row),
                                reinterpret_cast<const std::uint8_t*>(rows[row].data()),
@@ -31,7 +30,7 @@ class VideoTest : public zdtest::ProgramTest {
 
   // The screen as rows of characters; a blank in the given attribute reads '.'.
   static std::vector<std::string> rows(std::uint8_t blankAttribute) {
-    const host::Screen& screen = video::textArea();
+    const pc::video::Screen& screen = video::textArea();
     std::vector<std::string> text(screen.rows());
     for (int row = 0; row < screen.rows(); ++row) {
       for (int column = 0; column < screen.columns(); ++column) {
@@ -47,24 +46,28 @@ class VideoTest : public zdtest::ProgramTest {
 TEST_F(VideoTest, TheScreenTakesTheDisplaysSize) {
   struct Case {
     const char* name;
-    host::testing::FakeDisplay display;
+    bool display;
+    int displayColumns;
+    int displayRows;
     int columns;
     int rows;
   };
-  auto any = [](const std::uint8_t*, std::size_t) { return true; };
   const Case cases[] = {
-      {"no display: 80 x 25", host::testing::kNoDisplay, 80, 25},
-      {"a display of 100 x 30", {any, 100, 30}, 100, 30},
-      {"a display of unknown size (0 x 0): 80 x 25", {any, 0, 0}, 80, 25},
-      {"a display of 300 x 260: capped at 255", {any, 300, 260}, 255, 255},
-      {"one cell", {any, 1, 1}, 1, 1},
+      {"no display: 80 x 25", false, 0, 0, 80, 25},
+      {"a display of 100 x 30", true, 100, 30, 100, 30},
+      {"a display of unknown size (0 x 0): 80 x 25", true, 0, 0, 80, 25},
+      {"a display of 300 x 260: capped at 255", true, 300, 260, 255, 255},
+      {"one cell", true, 1, 1, 1, 1},
   };
   for (const Case& row : cases) {
-    host::testing::useDisplay(&row.display);
-    video::start();
-    host::testing::useDisplay(&host::testing::kNoDisplay);
+    if (row.display) {
+      zdtest::FakeTerminal terminal(row.displayColumns, row.displayRows);
+      video::start(video::adapterAtStart());
+    } else {
+      video::start(video::adapterAtStart());
+    }
 
-    const host::Screen& screen = video::textArea();
+    const pc::video::Screen& screen = video::textArea();
     EXPECT_EQ(screen.columns(), row.columns) << row.name;
     EXPECT_EQ(screen.rows(), row.rows) << row.name;
     EXPECT_EQ(video::getMode().number, video::kColourText80) << row.name;
@@ -133,7 +136,7 @@ TEST_F(VideoTest, TheCursorStaysOnTheScreenAndWritingDoesNotMoveIt) {
 }
 
 TEST_F(VideoTest, ModesAndTheFontService) {
-  pc::testing::presetVideo({0x13, 40, 25, true, 0x07});
+  pc::video::start({0x13, 40, 25, true, 0x07});
   EXPECT_EQ(video::fontInformation().characterHeight, 0) << "no text rows in a graphics mode";
   video::setMode(5);
   EXPECT_EQ(video::getMode().number, 0x13) << "only mode 3 is ever asked for";
@@ -144,18 +147,18 @@ TEST_F(VideoTest, ModesAndTheFontService) {
   EXPECT_EQ(video::fontInformation().lastRow, 24);
   EXPECT_EQ(video::getCursor(), (Position{0, 0}));
 
-  pc::testing::presetVideo({3, 80, 50, false, 0x07});
+  pc::video::start({3, 80, 50, false, 0x07});
   EXPECT_EQ(video::fontInformation().lastRow, 0)
       << "an adapter without the service answers nothing";
   EXPECT_EQ(video::fontInformation().characterHeight, 0);
-  pc::testing::presetVideo({7, 80, 25, true, 0x70});
+  pc::video::start({7, 80, 25, true, 0x70});
   EXPECT_EQ(video::getMode().number, 7);
   EXPECT_EQ(video::readAttributeAtCursor(), 0x70);
 }
 
 TEST_F(VideoTest, TeletypeRingsTheBellAndDrawsNothing) {
   zdtest::FakeTerminal terminal(80, 25);
-  pc::testing::presetVideo(zdtest::kStandardScreen);
+  pc::video::start(zdtest::kStandardScreen);
   video::setCursor({4, 4});
   for (std::uint8_t byte : {7, 7}) video::teletype(byte);
   video::show();  // the bells go out with the next update

@@ -1,13 +1,12 @@
-// The locale from the environment; the C library is asked only about a locale
-// named without its codeset.
+#include "host/posix/locale.h"
+
 #include <langinfo.h>
 
 #include <clocale>
 #include <cstdlib>
+#include <initializer_list>
 
-#include "host/charset.h"
-
-namespace host {
+namespace host::posix {
 
 namespace {
 
@@ -29,11 +28,40 @@ const char* installedCodeset(const char* locale) {
   return codesetName;
 }
 
+const char* firstSet(const LocaleVariables& variables) {
+  for (const char* value : {variables.all, variables.ctype, variables.lang}) {
+    if (value != nullptr && *value != '\0') return value;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
-Charset terminalCharset() {
-  return charsetForLocale({std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG")},
+std::string_view codesetForLocale(const LocaleVariables& variables,
+                                  InstalledCodeset installedCodeset) {
+  const char* name = firstSet(variables);
+  if (name == nullptr) return {};
+  std::string_view locale = name;
+  if (locale == "C" || locale == "POSIX") return "ASCII";
+  std::size_t dot = locale.find('.');
+  if (dot == std::string_view::npos) {
+    const char* codeset = installedCodeset(name);
+    if (codeset == nullptr) return {};
+    // An empty codeset names no set: the locale's name stands for it.
+    return *codeset == '\0' ? locale : std::string_view(codeset);
+  }
+  // remove_prefix and remove_suffix: substr would bring in an exception
+  // that can never be thrown here, and with it the exception runtime.
+  std::string_view codeset = locale;
+  codeset.remove_prefix(dot + 1);
+  std::size_t modifier = codeset.find('@');
+  if (modifier != std::string_view::npos) codeset.remove_suffix(codeset.size() - modifier);
+  return codeset.empty() ? locale : codeset;
+}
+
+std::string_view localeCodeset() {
+  return codesetForLocale({std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG")},
                           installedCodeset);
 }
 
-}  // namespace host
+}  // namespace host::posix

@@ -5,19 +5,13 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include <atomic>
+#include <csignal>
 
-#include "host/display.h"
-#include "host/host.h"
-#include "host/posix/files.h"
-#include "host/posix/signals.h"
-#include "host/posix/testing.h"
+#include "host/display_sink.h"
 #include "host/posix/write_all.h"
-#include "host/seams.h"
 
-namespace host {
-
-namespace posix {
+namespace host::posix {
 
 namespace {
 
@@ -27,8 +21,9 @@ struct Terminal {
   bool sized;
   bool sizeKnown;
   struct winsize size;
-  // Each screen byte in the terminal's character set, which the locale names.
-  const Glyph* glyphs;
+  // Shared with the signal handlers.
+  volatile sig_atomic_t updating;
+  std::atomic<std::uint8_t> requests;
 };
 
 Terminal terminal;
@@ -36,37 +31,32 @@ Terminal terminal;
 }  // namespace
 
 void openTerminal() {
-  terminal = {};
-  terminal.glyphs = glyphsFor(terminalCharset()).data();
-  terminal.fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   // Above the standard numbers, which belong to the DOS handle table.
-  if (terminal.fd >= 0 && terminal.fd <= 2) {
-    int moved = fcntl(terminal.fd, F_DUPFD_CLOEXEC, 3);
-    ::close(terminal.fd);
-    terminal.fd = moved;
+  if (fd >= 0 && fd <= 2) {
+    int moved = fcntl(fd, F_DUPFD_CLOEXEC, 3);
+    ::close(fd);
+    fd = moved;
   }
+  attachTerminal(fd);
+}
+
+void attachTerminal(int fd) {
+  terminal.fd = fd;
+  terminal.sized = false;
+  terminal.updating = 0;
+  terminal.requests = 0;
 }
 
 int terminalFd() {
-  return testDisplay() ? -1 : terminal.fd;
+  return terminal.fd;
 }
 
 bool inForeground() {
-  return terminalFd() >= 0 && tcgetpgrp(terminal.fd) == getpgrp();
+  return terminal.fd >= 0 && tcgetpgrp(terminal.fd) == getpgrp();
 }
 
-}  // namespace posix
-
-using posix::terminal;
-
-bool displayAttached() {
-  const testing::FakeDisplay* fake = testDisplay();
-  return fake ? fake->write != nullptr : terminal.fd >= 0;
-}
-
-bool displaySize(std::uint16_t& columns, std::uint16_t& rows) {
-  if (const testing::FakeDisplay* fake = testDisplay())
-    return testDisplaySize(*fake, columns, rows);
+bool terminalSize(std::uint16_t& columns, std::uint16_t& rows) {
   if (terminal.fd < 0) return false;
   if (!terminal.sized) {
     terminal.sized = true;
@@ -79,39 +69,26 @@ bool displaySize(std::uint16_t& columns, std::uint16_t& rows) {
   return true;
 }
 
-void forgetDisplaySize() {
-  terminal.sized = false;
-}
-
-bool writeDisplay(const std::uint8_t* bytes, std::size_t count) {
-  if (const testing::FakeDisplay* fake = testDisplay())
-    return writeTestDisplay(*fake, bytes, count);
+bool writeTerminal(const std::uint8_t* bytes, std::size_t count, bool ends) {
   if (terminal.fd < 0) return false;
-  posix::markUpdate(true);
-  bool whole = posix::writeAll(terminal.fd, bytes, count, posix::InterruptKey::waits).error == 0;
-  posix::markUpdate(false);
+  terminal.updating = 1;
+  bool whole = writeAll(terminal.fd, bytes, count, OnSignal::goesOn).error == 0;
+  if (ends) terminal.updating = 0;
   return whole;
 }
 
-const Glyph* displayGlyphs() {
-  const testing::FakeDisplay* fake = testDisplay();
-  return fake ? testDisplayGlyphs(*fake) : terminal.glyphs;
+bool updateUnderWay() {
+  return terminal.updating != 0;
 }
 
-void emptyKeyboard() {
-  if (posix::terminalFd() >= 0) tcflush(terminal.fd, TCIFLUSH);
+void askDisplayFor(std::uint8_t request) {
+  terminal.requests.fetch_or(request, std::memory_order_relaxed);
 }
 
-Outcome readKeyboardLine(std::uint8_t* bytes, std::uint16_t capacity) {
-  if (posix::terminalFd() < 0) return {0, kSuccess};
-  return posix::readTypedLine(terminal.fd, bytes, capacity);
+std::uint8_t takeDisplayRequests() {
+  std::uint8_t taken = terminal.requests.exchange(0, std::memory_order_relaxed);
+  if (taken & kResize) terminal.sized = false;
+  return taken;
 }
 
-void posix::testing::useTerminal(int fd) {
-  host::testing::useDisplay(nullptr);
-  terminal = {};
-  terminal.fd = fd;
-  terminal.glyphs = glyphsFor(Charset::kUtf8).data();
-}
-
-}  // namespace host
+}  // namespace host::posix

@@ -12,13 +12,12 @@ struct Written {
   int error;  // 0 when all went
 };
 
-enum class InterruptKey : std::uint8_t {
-  endsTheWrite,  // a file service: the key, pending or arriving, stops it
-  waits,         // the message and the display: they go out whole regardless
+enum class OnSignal : std::uint8_t {
+  ends,    // a file service: a write that a signal interrupted ends with EINTR
+  goesOn,  // the message and the display: they go out whole regardless
 };
 
-// A partial write goes on with the rest; a write that a signal interrupted is
-// made again, unless the interrupt key ends it (error EINTR then).
-Written writeAll(int fd, const std::uint8_t* bytes, std::size_t count, InterruptKey key);
+// A partial write goes on with the rest.
+Written writeAll(int fd, const std::uint8_t* bytes, std::size_t count, OnSignal onSignal);
 
 }  // namespace host::posix

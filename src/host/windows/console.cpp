@@ -4,33 +4,31 @@
 
 #include <atomic>
 
-#include "host/display.h"
-#include "host/failures.h"
-#include "host/host.h"
-#include "host/seams.h"
-#include "host/windows/events.h"
+#include "host/display_sink.h"
 #include "host/windows/write_all.h"
 
-namespace host {
-
-namespace windows {
+namespace host::windows {
 
 namespace {
 
-// The presenter's sequences, and LF as a line feed alone, as a terminal takes it.
+// The display's sequences, and LF as a line feed alone, as a terminal takes it.
 constexpr DWORD kRunOutputModes =
     ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING | DISABLE_NEWLINE_AUTO_RETURN;
 
 constexpr char kOldConsole[] =
-    "zerodiag: this console does not take escape sequences; it needs Windows 10 "
-    "version 1809 or later, or Windows Terminal.\r\n";
+    "zerodiag: this console is older than the display needs: Windows 10 version "
+    "1809 or later, or Windows Terminal.\r\n";
 constexpr UINT kRefusedStatus = 1;
+
+// Windows 10 version 1809.
+constexpr DWORD kFirstMajorVersion = 10;
+constexpr DWORD kFirstBuild = 17763;
+using VersionCall = LONG(WINAPI*)(OSVERSIONINFOW*);
 
 struct Console {
   HANDLE output = INVALID_HANDLE_VALUE;  // CONOUT$
   HANDLE input = INVALID_HANDLE_VALUE;   // CONIN$
-  // The window's size, asked once and again only after a resize.
-  bool sized;
+  // The window's size as last asked.
   bool sizeKnown;
   std::uint16_t columns;
   std::uint16_t rows;
@@ -39,6 +37,7 @@ struct Console {
   bool inputTaken;
   UINT codePageAsFound;
   std::atomic<bool> taken;
+  std::atomic<std::uint8_t> requests;
 };
 
 Console console;
@@ -58,32 +57,62 @@ HANDLE openConsoleDevice(const wchar_t* name, DWORD& mode) {
   return handle;
 }
 
+// The system's own numbers: ntdll's call answers them as they are, where
+// kernel32's answer what the program's manifest claims to know.
+bool systemIsRecentEnough() {
+  FARPROC found = GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "RtlGetVersion");
+  if (found == nullptr) return false;
+  OSVERSIONINFOW version = {};
+  version.dwOSVersionInfoSize = sizeof version;
+  reinterpret_cast<VersionCall>(reinterpret_cast<void*>(found))(&version);
+  return systemTakesTheDisplay(version.dwMajorVersion, version.dwBuildNumber);
+}
+
 [[noreturn]] void refuse() {
   DWORD put;
   WriteFile(GetStdHandle(STD_ERROR_HANDLE), kOldConsole, sizeof kOldConsole - 1, &put, nullptr);
   ExitProcess(kRefusedStatus);
 }
 
-bool attached() {
-  return console.output != INVALID_HANDLE_VALUE;
+// The window onto the console's buffer is what the user sees; whether its
+// size is another now.
+bool askSize() {
+  CONSOLE_SCREEN_BUFFER_INFO info = {};
+  bool known = GetConsoleScreenBufferInfo(console.output, &info) != 0;
+  auto columns = static_cast<std::uint16_t>(info.srWindow.Right - info.srWindow.Left + 1);
+  auto rows = static_cast<std::uint16_t>(info.srWindow.Bottom - info.srWindow.Top + 1);
+  bool changed = known != console.sizeKnown || columns != console.columns || rows != console.rows;
+  console.sizeKnown = known;
+  console.columns = columns;
+  console.rows = rows;
+  return changed;
 }
 
 }  // namespace
 
+bool systemTakesTheDisplay(std::uint32_t majorVersion, std::uint32_t build) {
+  return majorVersion > kFirstMajorVersion ||
+         (majorVersion == kFirstMajorVersion && build >= kFirstBuild);
+}
+
 void openConsole() {
-  console.sized = false;
+  console.sizeKnown = false;
+  console.requests = 0;
   DWORD mode;
   console.output = openConsoleDevice(L"CONOUT$", mode);
-  if (!attached()) return;
-  // Asked by trying, as the console's own documentation says to: a console
-  // before Windows 10 1809 refuses the modes.
-  if (!SetConsoleMode(console.output, mode | kRunOutputModes)) refuse();
+  if (!consoleAttached()) return;
+  // The system's build decides, not the modes alone: consoles from Windows 10
+  // 1511 on take both bits, but the display is made and documented for the
+  // console of 1809 and later. The modes are tried as well, as the console's
+  // documentation says to: one set to its legacy mode refuses them on any build.
+  if (!systemIsRecentEnough() || !SetConsoleMode(console.output, mode | kRunOutputModes)) refuse();
   SetConsoleMode(console.output, mode);
   console.input = openConsoleDevice(L"CONIN$", mode);
+  askSize();
 }
 
 void takeConsole() {
-  if (!attached() || console.taken) return;
+  if (!consoleAttached() || console.taken) return;
   GetConsoleMode(console.output, &console.outputModeAsFound);
   console.codePageAsFound = GetConsoleOutputCP();
   console.inputTaken = console.input != INVALID_HANDLE_VALUE &&
@@ -105,85 +134,41 @@ void giveConsoleBack() {
   if (console.inputTaken) SetConsoleMode(console.input, console.inputModeAsFound);
 }
 
-Outcome readTypedLine(void* input, std::uint8_t* bytes, std::uint16_t capacity) {
-  if (interruptKeyPending()) return {0, kInterrupted};
-  // The console echoes the line as it is typed, and ends it with CR LF as a
-  // text line ends; the echo is the console's own, as it was found.
-  bool echo = console.taken && console.inputTaken;
-  if (echo) SetConsoleMode(console.input, console.inputModeAsFound);
-  DWORD got = 0;
-  if (!ReadFile(input, bytes, capacity, &got, nullptr)) got = 0;
-  if (echo) SetConsoleMode(console.input, console.inputModeAsFound & ~ENABLE_ECHO_INPUT);
-  // The interrupt key ends the read with nothing read, before its handler
-  // has told that it came.
-  if (got == 0 && waitForInterruptKey()) return {0, kInterrupted};
-  // The echo went where the console's cursor stood.
-  if (got > 0) requestRepaint();
-  return {got, kSuccess};
+bool consoleAttached() {
+  return console.output != INVALID_HANDLE_VALUE;
 }
 
-}  // namespace windows
-
-using windows::console;
-
-bool displayAttached() {
-  const testing::FakeDisplay* fake = testDisplay();
-  return fake ? fake->write != nullptr : windows::attached();
-}
-
-bool displaySize(std::uint16_t& columns, std::uint16_t& rows) {
-  if (const testing::FakeDisplay* fake = testDisplay())
-    return testDisplaySize(*fake, columns, rows);
-  if (!windows::attached()) return false;
-  if (!console.sized) {
-    console.sized = true;
-    CONSOLE_SCREEN_BUFFER_INFO info = {};
-    console.sizeKnown = GetConsoleScreenBufferInfo(console.output, &info) != 0;
-    // The window onto the console's buffer is what the user sees.
-    console.columns = static_cast<std::uint16_t>(info.srWindow.Right - info.srWindow.Left + 1);
-    console.rows = static_cast<std::uint16_t>(info.srWindow.Bottom - info.srWindow.Top + 1);
-  }
-  if (!console.sizeKnown) return false;
+bool consoleSize(std::uint16_t& columns, std::uint16_t& rows) {
+  if (!consoleAttached() || !console.sizeKnown) return false;
   columns = console.columns;
   rows = console.rows;
   return true;
 }
 
-bool writeDisplay(const std::uint8_t* bytes, std::size_t count) {
-  if (const testing::FakeDisplay* fake = testDisplay())
-    return writeTestDisplay(*fake, bytes, count);
-  if (!windows::attached()) return false;
-  return windows::writeAll(console.output, bytes, count, windows::InterruptKey::waits).failure ==
-         kSuccess;
+bool writeConsole(const std::uint8_t* bytes, std::size_t count, bool) {
+  if (!consoleAttached()) return false;
+  return writeAll(console.output, bytes, count).failure == Failure::none;
 }
 
-// The console's output code page is UTF-8 for the whole run.
-Charset terminalCharset() {
-  return Charset::kUtf8;
+std::uint8_t takeConsoleRequests() {
+  std::uint8_t taken = console.requests.exchange(0);
+  if (consoleAttached() && askSize()) taken |= kResize;
+  return taken;
 }
 
-const Glyph* displayGlyphs() {
-  const testing::FakeDisplay* fake = testDisplay();
-  return fake ? testDisplayGlyphs(*fake) : glyphsFor(terminalCharset()).data();
+void* consoleInput() {
+  return console.input == INVALID_HANDLE_VALUE ? nullptr : console.input;
 }
 
-// No job control moves a run away from its console and back.
-bool takeDisplayBack() {
-  return false;
+void echoWhileTyping(bool typing) {
+  // The echo is the console's own, as it was found.
+  if (!console.taken || !console.inputTaken) return;
+  SetConsoleMode(console.input,
+                 typing ? console.inputModeAsFound : console.inputModeAsFound & ~ENABLE_ECHO_INPUT);
 }
 
-void forgetDisplaySize() {
-  console.sized = false;
+void askDisplayFor(std::uint8_t request) {
+  console.requests.fetch_or(request);
 }
 
-void emptyKeyboard() {
-  if (console.input != INVALID_HANDLE_VALUE && !testDisplay())
-    FlushConsoleInputBuffer(console.input);
-}
-
-Outcome readKeyboardLine(std::uint8_t* bytes, std::uint16_t capacity) {
-  if (console.input == INVALID_HANDLE_VALUE || testDisplay()) return {0, kSuccess};
-  return windows::readTypedLine(console.input, bytes, capacity);
-}
-
-}  // namespace host
+}  // namespace host::windows

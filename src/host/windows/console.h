@@ -3,22 +3,37 @@
 // Without a console (none attached) it is quietly absent.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
-#include "host/host.h"
+#include "host/files.h"
 
 namespace host::windows {
 
-// At start; a console that takes no escape sequences is refused with a
-// message, before anything of it is taken.
+// At start; a console that takes no escape sequences, or a system older than
+// the display is made for, is refused with a message, before anything of the
+// console is taken.
 void openConsole();
+// Whether a Windows of this version (RtlGetVersion's numbers) is one the
+// display is made for.
+bool systemTakesTheDisplay(std::uint32_t majorVersion, std::uint32_t build);
 // The modes and the code page that the run needs; what was there is recorded.
 void takeConsole();
 // Puts back what takeConsole recorded; from any thread, and only once.
 void giveConsoleBack();
 
-// A typed line from the console's input, as readKeyboardLine gives it.
-// input: a HANDLE, kept out of this header so that its users need no <windows.h>.
-Outcome readTypedLine(void* input, std::uint8_t* bytes, std::uint16_t capacity);
+bool consoleAttached();
+// The window's size, as last asked.
+bool consoleSize(std::uint16_t& columns, std::uint16_t& rows);
+bool writeConsole(const std::uint8_t* bytes, std::size_t count, bool ends);
+// The display's requests (host::DisplayRequest): a typed line's echo, and a
+// window whose size changed since the last update, asked anew each time.
+std::uint8_t takeConsoleRequests();
+// The console's input, or null.
+void* consoleInput();
+
+// While a line is typed for the program to read, the console echoes it.
+void echoWhileTyping(bool typing);
+void askDisplayFor(std::uint8_t request);
 
 }  // namespace host::windows

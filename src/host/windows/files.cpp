@@ -2,10 +2,8 @@
 
 #include <windows.h>
 
-#include "host/charset.h"
-#include "host/failures.h"
 #include "host/windows/console.h"
-#include "host/windows/events.h"
+#include "host/windows/keyboard.h"
 #include "host/windows/system_errors.h"
 #include "host/windows/write_all.h"
 
@@ -17,61 +15,62 @@ namespace {
 
 // The longest name Windows takes without the "\\?\" form; DOS's are shorter still.
 constexpr std::size_t kLongestName = MAX_PATH;
-constexpr unsigned char kFirstNonAscii = 0x80;
-
-// A file that is the console carries this mark beside its handle, whose
-// value Windows keeps within 32 bits.
-constexpr File kConsoleMark = File{1} << 62;
+// The PC's code page, in which the program keeps its names.
+constexpr UINT kNameCodePage = 866;
 
 HANDLE handleOf(File file) {
-  return reinterpret_cast<HANDLE>(file & ~kConsoleMark);
+  return reinterpret_cast<HANDLE>(file);
 }
 
-File fileOf(HANDLE handle) {
+bool isConsole(HANDLE handle) {
   DWORD mode;
-  auto file = reinterpret_cast<File>(handle);
-  return GetConsoleMode(handle, &mode) ? file | kConsoleMark : file;
+  return GetConsoleMode(handle, &mode) != 0;
 }
 
 Failure lastFailure() {
   return failureFor(GetLastError());
 }
 
-Failure openFile(const char* name, OpenMode mode, File& opened) {
-  if (interruptKeyPending()) return kInterrupted;
+Failure openFile(const char* name, OpenMode mode, Opened& opened) {
   wchar_t wide[kLongestName];
-  if (!wideName(name, wide, kLongestName)) return dos(kPathNotFound);
+  if (!wideName(name, wide, kLongestName)) return Failure::pathNotFound;
   DWORD access = mode == OpenMode::readOnly    ? GENERIC_READ
                  : mode == OpenMode::readWrite ? GENERIC_READ | GENERIC_WRITE
                                                : GENERIC_WRITE;
   DWORD disposition = mode == OpenMode::create ? CREATE_ALWAYS : OPEN_EXISTING;
+  // A file only read costs another program nothing, not even its deletion or
+  // renaming: as on POSIX, the open succeeds while another holds delete access.
+  DWORD sharing = FILE_SHARE_READ | FILE_SHARE_WRITE;
+  if (mode == OpenMode::readOnly) sharing |= FILE_SHARE_DELETE;
   // Not inherited by any process that the program might start; a directory,
   // without FILE_FLAG_BACKUP_SEMANTICS, fails with ERROR_ACCESS_DENIED.
-  HANDLE handle = CreateFileW(wide, access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE handle =
+      CreateFileW(wide, access, sharing, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return lastFailure();
-  opened = fileOf(handle);
-  return kSuccess;
+  opened = {reinterpret_cast<File>(handle), isConsole(handle)};
+  return Failure::none;
 }
 
 Outcome readFile(File file, std::uint8_t* bytes, std::uint16_t count) {
-  if (isTerminal(file)) return readTypedLine(handleOf(file), bytes, count);
-  if (interruptKeyPending()) return {0, kInterrupted};
   DWORD got = 0;
-  if (ReadFile(handleOf(file), bytes, count, &got, nullptr)) return {got, kSuccess};
+  if (ReadFile(handleOf(file), bytes, count, &got, nullptr)) return {got, Failure::none};
   DWORD error = GetLastError();
   // A pipe whose writer is gone, or a file read past its end: the end of the input.
-  if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) return {0, kSuccess};
+  if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) return {0, Failure::none};
   return {0, failureFor(error)};
 }
 
+Outcome readTyped(File file, std::uint8_t* bytes, std::uint16_t count) {
+  return readTypedLine(handleOf(file), bytes, count);
+}
+
 Outcome writeFile(File file, const std::uint8_t* bytes, std::uint16_t count) {
-  Written written = writeAll(handleOf(file), bytes, count, InterruptKey::endsTheWrite);
+  Written written = writeAll(handleOf(file), bytes, count);
   return {static_cast<std::uint32_t>(written.count), written.failure};
 }
 
 Failure closeFile(File file) {
-  return CloseHandle(handleOf(file)) ? kSuccess : lastFailure();
+  return CloseHandle(handleOf(file)) ? Failure::none : lastFailure();
 }
 
 Outcome seekFile(File file, std::int32_t offset, SeekFrom from) {
@@ -82,7 +81,7 @@ Outcome seekFile(File file, std::int32_t offset, SeekFrom from) {
   distance.QuadPart = offset;
   LARGE_INTEGER position;
   if (!SetFilePointerEx(handleOf(file), distance, &position, method)) return {0, lastFailure()};
-  return {static_cast<std::uint32_t>(position.QuadPart), kSuccess};
+  return {static_cast<std::uint32_t>(position.QuadPart), Failure::none};
 }
 
 // FILE_TYPE_UNKNOWN is also the answer for a handle that is no file at all.
@@ -90,52 +89,42 @@ bool typeOf(File file, DWORD& type, Failure& failure) {
   SetLastError(NO_ERROR);
   type = GetFileType(handleOf(file));
   DWORD error = GetLastError();
-  failure = type == FILE_TYPE_UNKNOWN && error != NO_ERROR ? failureFor(error) : kSuccess;
-  return failure == kSuccess;
+  failure = type == FILE_TYPE_UNKNOWN && error != NO_ERROR ? failureFor(error) : Failure::none;
+  return failure == Failure::none;
 }
 
 Outcome isCharacterDevice(File file) {
   DWORD type;
   Failure failure;
   if (!typeOf(file, type, failure)) return {0, failure};
-  return {type == FILE_TYPE_CHAR ? 1u : 0u, kSuccess};
+  return {type == FILE_TYPE_CHAR ? 1u : 0u, Failure::none};
 }
 
 Failure truncateFile(File file) {
   DWORD type;
   Failure failure;
-  if (!typeOf(file, type, failure) || type != FILE_TYPE_DISK) return kSuccess;
-  return SetEndOfFile(handleOf(file)) ? kSuccess : lastFailure();
+  if (!typeOf(file, type, failure) || type != FILE_TYPE_DISK) return Failure::none;
+  return SetEndOfFile(handleOf(file)) ? Failure::none : lastFailure();
 }
 
 }  // namespace
 
 bool wideName(const char* name, wchar_t* wide, std::size_t capacity) {
-  std::size_t length = 0;
-  for (; name[length] != '\0'; ++length) {
-    if (length + 1 >= capacity) return false;
-    auto byte = static_cast<unsigned char>(name[length]);
-    // Code page 866 above ASCII, as the screen shows the same bytes; every
-    // one of its characters is a single UTF-16 unit.
-    wide[length] = static_cast<wchar_t>(byte < kFirstNonAscii ? byte : kCodePoints[byte]);
-  }
-  wide[length] = L'\0';
-  return true;
+  // Every character of code page 866 is a single UTF-16 unit.
+  int length = MultiByteToWideChar(kNameCodePage, 0, name, -1, wide, static_cast<int>(capacity));
+  return length > 0;
 }
 
 }  // namespace windows
 
-const FileCalls kSystemFiles = {windows::openFile,    windows::readFile, windows::writeFile,
-                                windows::closeFile,   windows::seekFile, windows::isCharacterDevice,
-                                windows::truncateFile};
+constexpr FileCalls kSystemFiles = {
+    windows::openFile,  windows::readFile, windows::readTyped,         windows::writeFile,
+    windows::closeFile, windows::seekFile, windows::isCharacterDevice, windows::truncateFile};
+FileCalls files = kSystemFiles;
 
 File standardFile(int number) {
   static constexpr DWORD kStandard[] = {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE};
-  return windows::fileOf(GetStdHandle(kStandard[number]));
-}
-
-bool isTerminal(File file) {
-  return (file & windows::kConsoleMark) != 0;
+  return reinterpret_cast<File>(GetStdHandle(kStandard[number]));
 }
 
 }  // namespace host

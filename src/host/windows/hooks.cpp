@@ -1,14 +1,14 @@
 // The host's part of the program's hooks: the console's event handler, and
 // the console's modes while it is in force. Everything replaced is recorded
 // first, and put back on every way out.
+#include "host/hooks.h"
+
 #include <windows.h>
 
 #include <atomic>
 
-#include "host/host.h"
-#include "host/testing.h"
 #include "host/windows/console.h"
-#include "host/windows/events.h"
+#include "host/windows/hooks.h"
 
 namespace host {
 
@@ -58,8 +58,8 @@ LONG WINAPI onFault(EXCEPTION_POINTERS* fault) {
 
 }  // namespace
 
-bool interruptKeyPending() {
-  return hooks.interruptKey;
+bool deliverConsoleEvent(unsigned long event) {
+  return onConsoleEvent(event) != FALSE;
 }
 
 bool waitForInterruptKey() {
@@ -91,18 +91,12 @@ void restoreHandlers() {
   SetUnhandledExceptionFilter(hooks.filterAsFound);
 }
 
+bool interruptKeyPending() {
+  return hooks.interruptKey;
+}
+
 bool takeInterruptKey() {
   return hooks.interruptKey.exchange(false);
-}
-
-void testing::pressInterruptKey() {
-  windows::onConsoleEvent(CTRL_C_EVENT);
-}
-
-void testing::releaseInterruptKey() {
-  if (hooks.handlerAdded) SetConsoleCtrlHandler(windows::onConsoleEvent, FALSE);
-  hooks.handlerAdded = false;
-  hooks.interruptKey = false;
 }
 
 }  // namespace host

@@ -1,13 +1,33 @@
+#include "host/process.h"
+
 #include <windows.h>
 
-#include "host/host.h"
-#include "host/seams.h"
 #include "host/windows/console.h"
 #include "host/windows/write_all.h"
 
 namespace host {
 
+namespace windows {
+
+namespace {
+
+bool writeStandardOutput(const std::uint8_t* bytes, std::size_t count) {
+  return writeAll(GetStdHandle(STD_OUTPUT_HANDLE), bytes, count).failure == Failure::none;
+}
+
+void exitProcess(std::uint8_t status) {
+  ExitProcess(status);
+}
+
+}  // namespace
+
+}  // namespace windows
+
 void start() {
+  // A drive that is not ready or a disk error fails the call with its code,
+  // as the program reports it, instead of asking in a dialog that holds the
+  // run; added to the mode inherited from the parent, which keeps its own.
+  SetErrorMode(GetErrorMode() | SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
   // A standard handle the process was started without goes to the null
   // device, so that the standard handles take what they are given.
   static constexpr DWORD kStandard[] = {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE};
@@ -21,14 +41,7 @@ void start() {
   windows::openConsole();
 }
 
-void writeStandardOutput(const std::uint8_t* bytes, std::size_t count) {
-  if (toTestStandardOutput(bytes, count)) return;
-  windows::writeAll(GetStdHandle(STD_OUTPUT_HANDLE), bytes, count, windows::InterruptKey::waits);
-}
-
-void exitProcess(std::uint8_t status) {
-  testExit(status);
-  ExitProcess(status);
-}
+constexpr ProcessCalls kSystemProcess = {windows::writeStandardOutput, windows::exitProcess};
+ProcessCalls process = kSystemProcess;
 
 }  // namespace host

@@ -4,8 +4,6 @@
 
 #include <algorithm>
 
-#include "host/failures.h"
-#include "host/windows/events.h"
 #include "host/windows/system_errors.h"
 
 namespace host::windows {
@@ -17,10 +15,9 @@ constexpr std::size_t kLargestWrite = 32768;
 
 }  // namespace
 
-Written writeAll(void* handle, const std::uint8_t* bytes, std::size_t count, InterruptKey key) {
+Written writeAll(void* handle, const std::uint8_t* bytes, std::size_t count) {
   std::size_t done = 0;
   while (done < count) {
-    if (key == InterruptKey::endsTheWrite && interruptKeyPending()) return {done, kInterrupted};
     DWORD put = 0;
     auto piece = static_cast<DWORD>(std::min(count - done, kLargestWrite));
     if (!WriteFile(handle, bytes + done, piece, &put, nullptr)) {
@@ -30,7 +27,7 @@ Written writeAll(void* handle, const std::uint8_t* bytes, std::size_t count, Int
     if (put == 0) return {done, failureFor(ERROR_WRITE_FAULT)};
     done += put;
   }
-  return {done, kSuccess};
+  return {done, Failure::none};
 }
 
 }  // namespace host::windows

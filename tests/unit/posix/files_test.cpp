@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,7 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "host/host.h"
+#include "host/files.h"
+#include "host/process.h"
 #include "pc/dos.h"
 #include "program_fixture.h"
 
@@ -30,28 +32,26 @@ TEST(PosixFailures, EachHostErrorHasItsCode) {
     Transfer transfer;
     host::Failure failure;
   };
-  using zdtest::deviceFailure;
-  using zdtest::dosFailure;
   const std::vector<Row> table = {
-      {ENOENT, Transfer::none, dosFailure(2)},
-      {ENOTDIR, Transfer::none, dosFailure(3)},
-      {ELOOP, Transfer::none, dosFailure(3)},
-      {ENAMETOOLONG, Transfer::none, dosFailure(3)},
-      {EMFILE, Transfer::none, dosFailure(4)},
-      {ENFILE, Transfer::none, dosFailure(4)},
-      {EACCES, Transfer::none, dosFailure(5)},
-      {EPERM, Transfer::none, dosFailure(5)},
-      {EISDIR, Transfer::none, dosFailure(5)},
-      {EBADF, Transfer::reading, dosFailure(6)},
-      {EROFS, Transfer::none, deviceFailure(0)},
-      {ENXIO, Transfer::none, deviceFailure(2)},
-      {ENODEV, Transfer::none, deviceFailure(2)},
-      {ENOMEDIUM, Transfer::reading, deviceFailure(2)},
-      {EIO, Transfer::reading, deviceFailure(11)},
-      {EIO, Transfer::writing, deviceFailure(10)},
-      {EIO, Transfer::none, deviceFailure(12)},
-      {EOVERFLOW, Transfer::reading, deviceFailure(12)},
-      {EPIPE, Transfer::writing, deviceFailure(12)},
+      {ENOENT, Transfer::none, host::Failure::fileNotFound},
+      {ENOTDIR, Transfer::none, host::Failure::pathNotFound},
+      {ELOOP, Transfer::none, host::Failure::pathNotFound},
+      {ENAMETOOLONG, Transfer::none, host::Failure::pathNotFound},
+      {EMFILE, Transfer::none, host::Failure::tooManyOpenFiles},
+      {ENFILE, Transfer::none, host::Failure::tooManyOpenFiles},
+      {EACCES, Transfer::none, host::Failure::accessDenied},
+      {EPERM, Transfer::none, host::Failure::accessDenied},
+      {EISDIR, Transfer::none, host::Failure::accessDenied},
+      {EBADF, Transfer::reading, host::Failure::invalidHandle},
+      {EROFS, Transfer::none, host::Failure::writeProtected},
+      {ENXIO, Transfer::none, host::Failure::notReady},
+      {ENODEV, Transfer::none, host::Failure::notReady},
+      {ENOMEDIUM, Transfer::reading, host::Failure::notReady},
+      {EIO, Transfer::reading, host::Failure::readFault},
+      {EIO, Transfer::writing, host::Failure::writeFault},
+      {EIO, Transfer::none, host::Failure::generalFailure},
+      {EOVERFLOW, Transfer::reading, host::Failure::generalFailure},
+      {EPIPE, Transfer::writing, host::Failure::generalFailure},
   };
   for (const Row& row : table) {
     EXPECT_EQ(host::posix::failureFor(row.error, row.transfer), row.failure) << strerror(row.error);
@@ -69,29 +69,56 @@ TEST_F(PosixLinks, ALinkOpensAsWhatItLeadsTo) {
 
 void onAlarm(int) {}
 
-// A signal other than the interrupt key that interrupts a read waiting on a
-// pipe only lets the read start again; the bytes that come later are read.
-TEST(PosixFiles, AReadInterruptedByAnotherSignalStartsAgain) {
-  int pipeEnds[2];
-  ASSERT_EQ(pipe(pipeEnds), 0);
+// A signal other than the interrupt key that interrupts an open or a read
+// waiting on a FIFO only ends the host's call; the DOS service makes it
+// again, and reads the bytes that come later.
+class PosixServices : public zdtest::ProgramTest {};
+
+TEST_F(PosixServices, AWaitThatAnotherSignalInterruptsStartsAgain) {
+  ASSERT_EQ(mkfifo("null1.dat", 0600), 0);
   struct sigaction action = {};
-  action.sa_handler = onAlarm;  // no SA_RESTART: the read comes back with EINTR
+  action.sa_handler = onAlarm;  // no SA_RESTART: the calls come back with EINTR
   struct sigaction previous;
   sigaction(SIGALRM, &action, &previous);
   pid_t writer = fork();
   if (writer == 0) {
     usleep(300000);
-    _exit(write(pipeEnds[1], "42", 2) == 2 ? 0 : 1);
+    int fd = ::open("null1.dat", O_WRONLY);
+    usleep(300000);
+    _exit(fd >= 0 && write(fd, "42", 2) == 2 ? 0 : 1);
   }
+  // Every 50 ms, through the open's wait and the read's.
+  struct itimerval often = {{0, 50000}, {0, 50000}};
+  setitimer(ITIMER_REAL, &often, nullptr);
+  pc::DosResult opened = pc::dosOpen("null1.dat", pc::Access::readOnly);
+  std::uint8_t bytes[8] = {};
+  pc::DosResult read = pc::dosRead(static_cast<std::uint16_t>(opened.value), bytes, sizeof bytes);
+  struct itimerval never = {};
+  setitimer(ITIMER_REAL, &never, nullptr);
+  sigaction(SIGALRM, &previous, nullptr);
+  EXPECT_EQ(opened.error, 0);
+  EXPECT_EQ(read.error, 0);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(bytes), read.value), "42");
+  int status = 0;
+  waitpid(writer, &status, 0);
+  EXPECT_EQ(status, 0);
+}
+
+// The host's own call ends at the signal; the rule for what follows is the
+// DOS service's.
+TEST(PosixFiles, AReadThatAnotherSignalInterruptsEndsAsAgain) {
+  int pipeEnds[2];
+  ASSERT_EQ(pipe(pipeEnds), 0);
+  struct sigaction action = {};
+  action.sa_handler = onAlarm;
+  struct sigaction previous;
+  sigaction(SIGALRM, &action, &previous);
   struct itimerval soon = {{0, 0}, {0, 50000}};
   setitimer(ITIMER_REAL, &soon, nullptr);
   std::uint8_t bytes[8];
   host::Outcome read = host::kSystemFiles.read(pipeEnds[0], bytes, sizeof bytes);
   sigaction(SIGALRM, &previous, nullptr);
-  EXPECT_EQ(read.failure, host::kSuccess);
-  EXPECT_EQ(std::string(reinterpret_cast<char*>(bytes), read.value), "42");
-  int status = 0;
-  waitpid(writer, &status, 0);
+  EXPECT_EQ(read.failure, host::Failure::again);
   close(pipeEnds[0]);
   close(pipeEnds[1]);
 }

@@ -1,7 +1,7 @@
 // The user's terminal on a POSIX host: its size as the terminal says it.
 #include <gtest/gtest.h>
 
-#include "host/host.h"
+#include "host/display_sink.h"
 #include "pseudo_terminal.h"
 
 namespace {
@@ -22,7 +22,7 @@ TEST(PosixTerminal, TheSizeIsWhatTheTerminalSays) {
     zdtest::PseudoTerminal terminal(row.columns, row.rows);
     std::uint16_t columns = 0;
     std::uint16_t rows = 0;
-    EXPECT_EQ(host::displaySize(columns, rows), row.known) << row.name;
+    EXPECT_EQ(host::displaySink.size(columns, rows), row.known) << row.name;
     if (row.known) {
       EXPECT_EQ(columns, row.columns) << row.name;
       EXPECT_EQ(rows, row.rows) << row.name;

@@ -4,6 +4,8 @@
 // Ctrl-C. What the screen shows is for the end-to-end tests: Wine's
 // console passes escape sequences on to its terminal and keeps them in its
 // buffer as they are.
+#include "host/windows/console.h"
+
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -11,8 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "host/host.h"
-#include "host/testing.h"
+#include "host/display_sink.h"
+#include "host/files.h"
+#include "host/hooks.h"
+#include "host/keyboard.h"
+#include "host/process.h"
+#include "keys.h"
 #include "pc/dos.h"
 #include "pc/process.h"
 #include "program_fixture.h"
@@ -38,11 +44,11 @@ class WindowsConsole : public zdtest::ProgramTest {
     GetConsoleMode(input_, &inputAsFound_);
     codePageAsFound_ = GetConsoleOutputCP();
     setModes(kUsualOutput, kUsualInput, kOemUnitedStates);
-    host::testing::useDisplay(nullptr);  // the console itself
+    host::displaySink = host::kSystemDisplaySink;  // the console itself
     host::start();
   }
   void TearDown() override {
-    host::testing::useDisplay(&host::testing::kNoDisplay);
+    host::displaySink = zdtest::kNoDisplay;
     setModes(outputAsFound_, inputAsFound_, codePageAsFound_);
     CloseHandle(output_);
     CloseHandle(input_);
@@ -134,6 +140,26 @@ TEST_F(WindowsConsole, TheRunTakesTheModesAndTheCodePageAndGivesThemBack) {
     EXPECT_EQ(modes(), row.running) << row.name;
     EXPECT_EQ(exitStatusOf([] { textio::stopProgram(0); }), 0);
     EXPECT_EQ(modes(), row.found) << row.name;
+  }
+}
+
+// Windows 10 1809 and later; 1511 to 1803 take the console's modes too, so
+// that only the build tells them apart. Windows 11 is 10.0 as well.
+TEST(WindowsConsoleRefusal, TheSystemsBuildDecides) {
+  struct Row {
+    const char* name;
+    std::uint32_t major;
+    std::uint32_t build;
+    bool taken;
+  };
+  const Row table[] = {
+      {"Windows 8.1", 6, 9600, false},          {"Windows 10 1511", 10, 10586, false},
+      {"Windows 10 1803", 10, 17134, false},    {"Windows 10 1809", 10, 17763, true},
+      {"Windows 10 22H2", 10, 19045, true},     {"Windows 11 23H2", 10, 22631, true},
+      {"a later major version", 11, 100, true},
+  };
+  for (const Row& row : table) {
+    EXPECT_EQ(host::windows::systemTakesTheDisplay(row.major, row.build), row.taken) << row.name;
   }
 }
 

@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "host/host.h"
+#include "host/files.h"
+#include "host/process.h"
 #include "host/windows/system_errors.h"
 #include "pc/dos.h"
 #include "program_fixture.h"
@@ -23,29 +24,31 @@ TEST(WindowsFailures, EachSystemErrorHasItsCode) {
     DWORD error;
     host::Failure failure;
   };
-  using zdtest::deviceFailure;
-  using zdtest::dosFailure;
-  constexpr host::Failure kDiskFull = {host::Failure::Kind::diskFull, 0};
+  constexpr host::Failure kDiskFull = host::Failure::diskFull;
   const std::vector<Row> table = {
-      {"file not found", ERROR_FILE_NOT_FOUND, dosFailure(2)},
-      {"path not found", ERROR_PATH_NOT_FOUND, dosFailure(3)},
-      {"too many open files", ERROR_TOO_MANY_OPEN_FILES, dosFailure(4)},
-      {"access denied", ERROR_ACCESS_DENIED, dosFailure(5)},
-      {"invalid handle", ERROR_INVALID_HANDLE, dosFailure(6)},
-      {"write protected", ERROR_WRITE_PROTECT, deviceFailure(0)},
-      {"not ready", ERROR_NOT_READY, deviceFailure(2)},
-      {"write fault", ERROR_WRITE_FAULT, deviceFailure(10)},
-      {"read fault", ERROR_READ_FAULT, deviceFailure(11)},
-      {"general failure", ERROR_GEN_FAILURE, deviceFailure(12)},
-      {"sharing violation", ERROR_SHARING_VIOLATION, dosFailure(5)},
-      {"lock violation", ERROR_LOCK_VIOLATION, dosFailure(5)},
+      {"file not found", ERROR_FILE_NOT_FOUND, host::Failure::fileNotFound},
+      {"path not found", ERROR_PATH_NOT_FOUND, host::Failure::pathNotFound},
+      {"too many open files", ERROR_TOO_MANY_OPEN_FILES, host::Failure::tooManyOpenFiles},
+      {"access denied", ERROR_ACCESS_DENIED, host::Failure::accessDenied},
+      {"invalid handle", ERROR_INVALID_HANDLE, host::Failure::invalidHandle},
+      {"name too long", ERROR_FILENAME_EXCED_RANGE, host::Failure::pathNotFound},
+      {"invalid name", ERROR_INVALID_NAME, host::Failure::pathNotFound},
+      {"link loop", ERROR_CANT_RESOLVE_FILENAME, host::Failure::pathNotFound},
+      {"bad network path", ERROR_BAD_NETPATH, host::Failure::pathNotFound},
+      {"write protected", ERROR_WRITE_PROTECT, host::Failure::writeProtected},
+      {"not ready", ERROR_NOT_READY, host::Failure::notReady},
+      {"write fault", ERROR_WRITE_FAULT, host::Failure::writeFault},
+      {"read fault", ERROR_READ_FAULT, host::Failure::readFault},
+      {"general failure", ERROR_GEN_FAILURE, host::Failure::generalFailure},
+      {"sharing violation", ERROR_SHARING_VIOLATION, host::Failure::accessDenied},
+      {"lock violation", ERROR_LOCK_VIOLATION, host::Failure::accessDenied},
       {"handle disk full", ERROR_HANDLE_DISK_FULL, kDiskFull},
       {"disk full", ERROR_DISK_FULL, kDiskFull},
-      {"operation aborted", ERROR_OPERATION_ABORTED, zdtest::kInterrupted},
-      {"no more files, just below the device errors", ERROR_NO_MORE_FILES, deviceFailure(12)},
-      {"invalid parameter", ERROR_INVALID_PARAMETER, deviceFailure(12)},
-      {"invalid name", ERROR_INVALID_NAME, deviceFailure(12)},
-      {"pipe closed by its reader", ERROR_NO_DATA, deviceFailure(12)},
+      {"operation aborted", ERROR_OPERATION_ABORTED, host::Failure::interrupted},
+      {"no more files, just below the device errors", ERROR_NO_MORE_FILES,
+       host::Failure::generalFailure},
+      {"invalid parameter", ERROR_INVALID_PARAMETER, host::Failure::generalFailure},
+      {"pipe closed by its reader", ERROR_NO_DATA, host::Failure::generalFailure},
   };
   for (const Row& row : table) {
     EXPECT_EQ(host::windows::failureFor(row.error), row.failure) << row.name;
@@ -65,6 +68,23 @@ TEST_F(WindowsFiles, AFileHeldWithoutSharingIsRefusedWithAccessDenied) {
   EXPECT_EQ(pc::dosCreate("held").error, 5);
   CloseHandle(holder);
   EXPECT_EQ(pc::dosOpen("held", pc::Access::readOnly).error, 0);
+}
+
+// One that may delete or rename the file, as an editor or a synchronising
+// tool holds it, leaves it to be read: only a read-only open shares deletion.
+TEST_F(WindowsFiles, AFileHeldWithDeleteAccessIsReadAsOnPosix) {
+  writeFile("held", "1 2 3");
+  HANDLE holder =
+      CreateFileW(L"held", DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  pc::DosResult opened = pc::dosOpen("held", pc::Access::readOnly);
+  ASSERT_EQ(opened.error, 0);
+  std::uint8_t bytes[8];
+  pc::DosResult read = pc::dosRead(static_cast<std::uint16_t>(opened.value), bytes, sizeof bytes);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(bytes), read.value), "1 2 3");
+  EXPECT_EQ(pc::dosCreate("held").error, 5) << "a file written is not shared so";
+  CloseHandle(holder);
 }
 
 // DOS bytes are code page 866, as on the screen: "Мат.dat".
@@ -90,11 +110,21 @@ TEST_F(WindowsFiles, APipeWhoseWriterIsGoneHasEnded) {
   auto file = reinterpret_cast<host::File>(reader);
   host::Outcome read = host::kSystemFiles.read(file, bytes, sizeof bytes);
   EXPECT_EQ(read.value, 1u);
-  EXPECT_EQ(read.failure, host::kSuccess);
+  EXPECT_EQ(read.failure, host::Failure::none);
   read = host::kSystemFiles.read(file, bytes, sizeof bytes);
   EXPECT_EQ(read.value, 0u);
-  EXPECT_EQ(read.failure, host::kSuccess) << "the end of the input, not a failure";
+  EXPECT_EQ(read.failure, host::Failure::none) << "the end of the input, not a failure";
   CloseHandle(reader);
+}
+
+// No dialog asks about a drive that is not ready: the call fails with its
+// code. What the parent chose stays chosen.
+TEST(WindowsStart, CriticalErrorsFailWithoutADialogAddedToTheInheritedMode) {
+  UINT inherited = SetErrorMode(SEM_NOGPFAULTERRORBOX);
+  host::start();
+  EXPECT_EQ(GetErrorMode(), static_cast<UINT>(SEM_NOGPFAULTERRORBOX | SEM_FAILCRITICALERRORS |
+                                              SEM_NOOPENFILEERRORBOX));
+  SetErrorMode(inherited);
 }
 
 TEST(WindowsStart, AMissingStandardHandleGoesToTheNullDevice) {

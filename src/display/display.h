@@ -1,0 +1,25 @@
+// How screen memory is shown: one table of operations, chosen at start for
+// the kind of terminal that the host's display sink names (choice.h).
+#pragma once
+
+#include <cstdint>
+
+#include "display/screen.h"
+
+namespace display {
+
+struct Display {
+  // Shows this screen memory from now on; what the display showed before is unknown.
+  void (*attach)(Screen& screen);
+  // Brings the display up to date with screen memory, the cursor at cursor.
+  void (*update)(Position cursor);
+  // Told before screen memory's window scrolls up by lines (0: is blanked),
+  // in attribute: a scroll of the whole screen is the display's own, so that
+  // the line leaving the top reaches its scrollback.
+  void (*beforeScrollUp)(Rect window, std::uint8_t lines, std::uint8_t attribute);
+  void (*bell)();
+  // The program ends: whatever of screen memory is still to be shown is.
+  void (*finish)(Position cursor);
+};
+
+}  // namespace display

@@ -1,0 +1,72 @@
+// Screen memory, kept as a terminal emulator library keeps its screen: a grid
+// of (character, attribute) cells in a fixed static area. Reads never change
+// it; every write marks the cells it touched as damaged, and whoever shows
+// the screen takes that damage, which clears it.
+#pragma once
+
+#include <cstdint>
+
+namespace display {
+
+struct Cell {
+  std::uint8_t character;
+  std::uint8_t attribute;
+  bool operator==(const Cell&) const = default;
+};
+
+struct Position {
+  std::uint8_t column;
+  std::uint8_t row;
+  bool operator==(const Position&) const = default;
+};
+
+// The cells [left, right) x [top, bottom).
+struct Rect {
+  int left;
+  int top;
+  int right;
+  int bottom;
+  bool empty() const { return right <= left || bottom <= top; }
+};
+
+constexpr int kMaxScreenSide = 255;
+constexpr std::uint8_t kNormalAttribute = 0x07;  // light grey on black: the terminal's defaults
+constexpr std::uint8_t kBlinkBit = 0x80;         // not shown: a terminal has no blink to match
+
+class Screen {
+ public:
+  // A fresh screen of that size, all blank and all damaged.
+  void reset(std::uint8_t columns, std::uint8_t rows, Cell blank);
+
+  std::uint8_t columns() const { return columns_; }
+  std::uint8_t rows() const { return rows_; }
+  Rect whole() const { return {0, 0, columns_, rows_}; }
+  const Cell& at(int column, int row) const { return cells_[row * columns_ + column]; }
+  const Cell* rowStart(int row) const { return &cells_[row * columns_]; }
+
+  void put(int column, int row, Cell cell);
+  // Characters in one attribute along a row, from column on.
+  void putRun(int column, int row, const std::uint8_t* characters, int count,
+              std::uint8_t attribute);
+  void fill(Rect area, Cell cell);
+  // The rows of window move up by lines; the ones that come in are blank.
+  void scrollUp(Rect window, int lines, Cell blank);
+
+  // What was written since the damage was last taken; empty if nothing.
+  Rect takeDamage();
+
+ private:
+  void damage(Rect area);
+
+  std::uint8_t columns_ = 0;
+  std::uint8_t rows_ = 0;
+  Rect damage_ = {};
+  Cell cells_[kMaxScreenSide * kMaxScreenSide];
+};
+
+// std::fill_n for cells, in copies that double what is filled: a cell is two
+// bytes, which the compiler does not fill in wide stores by itself (the
+// budget of instructions a run).
+void fillCells(Cell* cells, int count, Cell value);
+
+}  // namespace display

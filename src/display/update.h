@@ -1,0 +1,42 @@
+// The bytes of one screen update on their way to the display's sink: gathered
+// whole, so that an update is one write.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+namespace display {
+
+// Room for a repaint of a whole 80 x 25 screen in which every cell takes its
+// own move and colours (80 x 25 x 21 bytes), so that such an update too is
+// one write; the rare larger one, of a far larger screen or of a scroll
+// storm, goes in pieces. The budget this protects is bss: a buffer for the
+// worst update of the largest screen would be 30 times this.
+constexpr std::size_t kUpdateCapacity = 64 * 1024;
+
+struct Update {
+  std::uint8_t bytes[kUpdateCapacity];
+  std::size_t length;
+  bool piecesSent;  // the update went on past a full buffer
+  bool refused;     // a piece did not reach the display whole
+
+  // Inline, so that the copy of a few bytes of known length is a move or two
+  // rather than a call of memcpy: the budget is instructions a run.
+  void put(const void* data, std::size_t count) {
+    if (length + count > kUpdateCapacity) sendPiece();
+    std::memcpy(bytes + length, data, count);
+    length += count;
+  }
+  void put(const char* text) { put(text, std::strlen(text)); }
+
+  // The bytes so far, with more of the update to follow.
+  void sendPiece();
+  // The rest, which ends the update; whether all of it reached the display.
+  bool send();
+};
+
+// The one update on its way: a run has one display.
+extern Update outgoing;
+
+}  // namespace display

@@ -1,0 +1,21 @@
+// The terminal's settings while the program's hooks are in force: echo off
+// and the output taken as it is sent, recorded first and given back on
+// every way out. Only a run in the foreground touches them.
+#pragma once
+
+namespace host::posix {
+
+// Whether the run wants the settings: from the hooks' start to their end.
+void wantSettings(bool wanted);
+// Takes them if wanted, not yet taken and in the foreground; whether they
+// were taken now. Async-signal-safe, as all here but echoWhileTyping.
+bool takeSettings();
+void giveSettingsBack();
+// Wanted and not taken: a run resumed in the background (bg).
+bool settingsAwaited();
+// From a signal handler, which may have cut an update off.
+void giveSettingsBackFromSignal();
+// While a line is typed for the program to read, the terminal echoes it.
+void echoWhileTyping(bool typing);
+
+}  // namespace host::posix
