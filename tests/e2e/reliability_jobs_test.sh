@@ -1,13 +1,15 @@
 # Job control from an interactive shell in the pane. Ctrl-Z while the program
-# waits on null1.dat: the terminal is given back while it is stopped; then fg:
-# it takes the terminal again, repaints the whole screen (the shell's lines
-# gone, a scroll region left meanwhile undone) and completes; or bg: it completes in the background; or bg, then fg:
-# resumed in the background it leaves the shell's job line, its prompt and the
-# settings alone, and its first update in the foreground repaints (fg sends a
-# running job no SIGCONT, so that is when it learns of it). Started with &,
-# with stty tostop (a background write would stop it): it completes, never
-# stopped by SIGTTOU, and leaves the terminal's settings alone; brought to the
-# foreground by fg, it shows its display whole.
+# waits on null1.dat (in its open, or in a read): the terminal is given back
+# while it is stopped; then fg: it takes the terminal again and repaints the
+# whole screen at once, while it still waits (the shell's lines gone, a scroll
+# region left meanwhile undone, a resize meanwhile clipped, never wrapped),
+# typed keys unechoed, and completes; or bg: it completes in the background;
+# or bg, then fg: resumed in the background it leaves the shell's job line,
+# its prompt and the settings alone, and once fg has brought it to the
+# foreground (with no SIGCONT for a running job) it does all the same at once.
+# Started with &, with stty tostop (a background write would stop it): it
+# completes, never stopped by SIGTTOU, and leaves the terminal's settings
+# alone; brought to the foreground by fg, it shows its display whole.
 . "$(dirname "$0")/run_lib.sh"
 . "$(dirname "$0")/reliability_lib.sh"
 . "$(dirname "$0")/shell_lib.sh"
