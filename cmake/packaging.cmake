@@ -1,11 +1,15 @@
-# Installation and packages: `cmake --install` puts the program in bin/, its
-# manual page in share/man/man1/ and the copyright file and changelog in
-# share/doc/zerodiag/; `cpack -G DEB` wraps the same files in a Debian package
-# installed under /usr. The documents are compressed as Debian's policy asks
-# (gzip -9n: the best compression, no name or time stamp inside). The Windows
-# build's `cpack` makes a ZIP of one folder instead: zerodiag.exe, the README
-# and the licence, as text files that Windows opens.
+# Installation and packages: `cmake --install` puts the program in bin/,
+# stripped, its manual page in share/man/man1/ and the copyright file and
+# changelog in share/doc/zerodiag/; `cpack -G DEB` wraps the same files and the
+# package's lintian override in a Debian package installed under /usr. The
+# documents are compressed as Debian's policy asks (gzip -9n: the best
+# compression, no name or time stamp inside). The Windows build's `cpack` makes
+# a ZIP of one folder instead: zerodiag.exe, the README and the licence, as
+# text files that Windows opens.
 include(GNUInstallDirs)
+# Installed as a package holds it: the symbols serve only a debugger, and the
+# build folder's copy keeps them.
+install(CODE "set(CMAKE_INSTALL_DO_STRIP TRUE)")
 if(WIN32)
   install(TARGETS zerodiag RUNTIME DESTINATION .)
   install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION . RENAME README.txt)
@@ -27,8 +31,9 @@ result.")
 
 # The toolchain's names that the compiler and the C library's objects leave
 # in .comment serve nobody at run time. GNU objcopy, whichever the compiler:
-# LLVM 14's refuses a static binary's .rela.plt; MinGW-w64's for Windows.
-if(WIN32)
+# LLVM 14's refuses a static binary's .rela.plt. A cross build's is the cross
+# toolchain's (MinGW-w64's for Windows), which knows the target's format.
+if(CMAKE_CROSSCOMPILING)
   set(GNU_OBJCOPY ${CMAKE_OBJCOPY})
 else()
   find_program(GNU_OBJCOPY objcopy)
@@ -62,8 +67,12 @@ if(NOT WIN32)
   install(FILES ${documents}/zerodiag.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${documents}/changelog.gz
           DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  # The package's alone: `cmake --install` leaves it out, cpack takes it.
   install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides
-          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME zerodiag)
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME zerodiag
+          COMPONENT debian EXCLUDE_FROM_ALL)
+  set(CPACK_INSTALL_CMAKE_PROJECTS
+      "${PROJECT_BINARY_DIR};zerodiag;Unspecified;/;${PROJECT_BINARY_DIR};zerodiag;debian;/")
 endif()
 
 if(WIN32)
@@ -76,7 +85,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 # Depends comes from the libraries the binary really links (dpkg-shlibdeps).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_STRIP_FILES ON)
+# Reproducible packages: the time of the last commit and the libraries linked
+# in are taken when cpack runs (cmake/cpack_project.cmake).
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/cpack_project.cmake)
+set(CPACK_ZERODIAG_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+set(CPACK_ZERODIAG_LINK_MAP ${ZERODIAG_LINK_MAP})
 if(NOT WIN32)
   set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 endif()

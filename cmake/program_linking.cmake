@@ -5,13 +5,23 @@
 # nothing: the program needs neither at run time.
 #
 # Sanitizer and fuzz builds keep the default: their runtimes need the loader.
+# macOS links no static program at all.
 #
 # The program is optimised across its files too: the layers' small calls
 # (the presenter's cursor moves, the writer, the screen's writes) are inlined
 # where they meet, some 13,000 instructions fewer a run (bench/).
+#
+# The linker's map says which archives' members went into the program: the
+# Debian package names their source packages (Built-Using), as their licences
+# ask of a static link.
+# Each program linked here leaves its map as <target>.map.
+set(ZERODIAG_LINK_MAP ${PROJECT_BINARY_DIR}/zerodiag.map)
 function(zerodiag_link_program target)
-  if(NOT ZERODIAG_SANITIZE AND NOT ZERODIAG_FUZZ)
+  if(NOT ZERODIAG_SANITIZE AND NOT ZERODIAG_FUZZ AND NOT APPLE)
     target_link_options(${target} PRIVATE -static)
+    if(NOT WIN32)
+      target_link_options(${target} PRIVATE -Wl,-Map=${PROJECT_BINARY_DIR}/${target}.map)
+    endif()
   endif()
 endfunction()
 

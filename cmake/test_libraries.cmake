@@ -1,13 +1,22 @@
 # The tests need GoogleTest, and libvterm through pkg-config; the program
 # needs neither. ZERODIAG_TESTS AUTO builds the tests when both are found and
 # otherwise names the Debian packages to install; ON requires them; OFF leaves
-# the tests out. Sets ZERODIAG_BUILD_TESTS.
+# the tests out. Sets ZERODIAG_BUILD_TESTS, and ZERODIAG_BUILD_UNIT_TESTS
+# where the unit tests can be built too.
 set(ZERODIAG_BUILD_TESTS OFF)
+set(ZERODIAG_BUILD_UNIT_TESTS ON)
 if(NOT ZERODIAG_TESTS STREQUAL "AUTO" AND NOT ZERODIAG_TESTS)
   return()
 endif()
-if(WIN32)
-  include(${CMAKE_CURRENT_LIST_DIR}/windows_test_libraries.cmake)
+# A toolchain without a C++ runtime (musl's) builds the program alone, and
+# the end-to-end tests run it; they need neither library.
+if(ZERODIAG_WITHOUT_CXX_RUNTIME)
+  set(ZERODIAG_BUILD_UNIT_TESTS OFF)
+  set(ZERODIAG_BUILD_TESTS ON)
+  return()
+endif()
+if(WIN32 OR ZERODIAG_TEST_LIBRARIES_FROM_SOURCE)
+  include(${CMAKE_CURRENT_LIST_DIR}/source_test_libraries.cmake)
   return()
 endif()
 

@@ -25,6 +25,10 @@ BUILD_PACKAGES=(g++ cmake ninja-build)
 TEST_PACKAGES=(libgtest-dev libvterm-dev pkg-config tmux locales strace)
 # The Windows build and its tests under Wine; /usr/src/googletest comes with googletest.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 googletest python3 dpkg-dev unzip)
+# The other platforms' presets (tools/test-platforms). g++-12-multilib rather
+# than g++-multilib, which Debian makes conflict with every cross compiler.
+PLATFORM_PACKAGES=(clang lld musl-dev libc++-dev g++-12-multilib g++-aarch64-linux-gnu
+                   g++-s390x-linux-gnu qemu-user googletest)
 
 # The page (emscripten, npm's packages through npm) and its tests in headless
 # Chromium under node. Under a Node that is not Debian's (NodeSource's, which

@@ -22,6 +22,10 @@ pad() { awk '{ print } END { for (i = NR; i < 25; i++) print "" }'; }
 
 # null1.dat | descriptors | exit status | the screen, by name
 while IFS='|' read -r fixture limit status screen; do
+  if [ -n "${ZD_EMULATOR:-}" ] && [ "$limit" -lt 1024 ]; then
+    echo "SKIP: $fixture, $limit descriptors: the emulator needs descriptors of its own" >&2
+    continue
+  fi
   # The sanitizer build's runtime is a shared library: with the three standard
   # descriptors open, the loader has none left to open it with.
   if [ "$ZD_SANITIZED" = 1 ] && [ "$limit" -le 3 ]; then

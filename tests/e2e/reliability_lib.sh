@@ -91,7 +91,12 @@ rl_in_mask() {
   mask=$(awk -v field="$2:" '$1 == field { print $2 }' "/proc/$1/status" 2>/dev/null)
   [ -n "$mask" ] && (((16#$mask >> ($3 - 1)) & 1))
 }
-rl_catches() { rl_in_mask "$1" SigCgt "$2"; }
+# Under an emulator /proc shows the emulator's handlers, on every signal from
+# its start: there the hooks show as the terminal's echo off, which the
+# program turns off once every handler of its own is in place.
+rl_catches() {
+  if [ -n "${ZD_EMULATOR:-}" ]; then ! rl_pane_echoes; else rl_in_mask "$1" SigCgt "$2"; fi
+}
 rl_holds() { rl_in_mask "$1" SigBlk "$2"; }
 rl_pending() { rl_in_mask "$1" SigPnd "$2" || rl_in_mask "$1" ShdPnd "$2"; }
 

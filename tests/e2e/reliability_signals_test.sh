@@ -58,10 +58,20 @@ if start endless; then
   zd_stty_kept || zd_fail "endless, Ctrl-C: stty -g changed"
 fi
 
-ending=(TERM HUP QUIT USR1 USR2 ALRM VTALRM PROF XCPU XFSZ PWR SYS STKFLT)
-for ((number = $(kill -l RTMIN); number <= $(kill -l RTMAX); number++)); do
-  ending+=("$(kill -l "$number")")
+ending=(TERM HUP QUIT USR1 USR2 ALRM VTALRM PROF XCPU XFSZ PWR SYS STKFLT IO)
+# The real-time signals as the program's C library numbers them. qemu-user
+# keeps the first two of the machine's for itself and passes the others on
+# renumbered, so a real-time signal sent from here is not the program's.
+read -r rtmin rtmax < <(${ZD_REALTIME_SIGNALS:?the command that prints them, which the build gives})
+realtime=()
+for ((number = rtmin; number <= rtmax; number++)); do
+  realtime+=("$(kill -l "$number")")
 done
+if [ -n "${ZD_EMULATOR:-}" ]; then
+  echo "SKIP: the real-time signals: the emulator renumbers them" >&2
+  realtime=()
+fi
+ending+=("${realtime[@]}")
 ending+=(SEGV BUS FPE ILL TRAP ABRT)
 for signal in "${ending[@]}"; do
   fixtures=(no_writer)
@@ -79,7 +89,8 @@ done
 
 # Inherited as ignored, a signal stays ignored: sent while the run waits, it
 # is dropped, and the run completes once fed.
-for signal in HUP USR1 RTMIN+1; do
+for signal in HUP USR1 "${realtime[1]:-}"; do
+  [ -n "$signal" ] || continue
   start no_writer "$signal" || continue
   rl_in_mask "$pid" SigIgn "$(kill -l "$signal")" || zd_fail "ignored SIG$signal: no longer ignored"
   kill -s "$signal" "$pid"

@@ -53,6 +53,8 @@ zd_proc_stat() {
 zd_program_pid() {
   local session program exe fields
   program=$(readlink -f "$ZD_PROGRAM")
+  # Under an emulator the process is the emulator's, running the program.
+  [ -n "${ZD_EMULATOR:-}" ] && program=$(readlink -f "$ZD_EMULATOR")
   session=$(tmux -L "$ZD_SOCKET" display-message -p '#{pane_pid}')
   for exe in /proc/[0-9]*/exe; do
     [ "$(readlink "$exe" 2>/dev/null)" = "$program" ] || continue

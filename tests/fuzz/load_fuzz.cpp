@@ -12,7 +12,7 @@
 #include "keys.h"
 #include "pc/dos.h"
 #include "pc/process.h"
-#include "program_fixture.h"
+#include "no_display.h"
 #include "task/driver.h"
 #include "task/exchange.h"
 #include "task/load.h"

@@ -14,6 +14,7 @@
 
 #include "host/display_sink.h"
 #include "host/files.h"
+#include "no_display.h"
 #include "pc/video.h"
 
 namespace zdtest {
@@ -49,8 +50,6 @@ class ProgramTest : public ::testing::Test {
 // Screen memory as a test finds it unless it says otherwise.
 constexpr pc::video::Adapter kStandardScreen = {3, 80, 25, true, 0x07};
 
-// A display sink with no display behind it.
-extern const host::DisplaySink kNoDisplay;
 
 // examples/null1.dat, the worked example, as its bytes; and its 13 screen
 // lines after a run (without trailing blanks).

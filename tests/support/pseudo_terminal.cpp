@@ -10,6 +10,7 @@
 
 #include "host/display_sink.h"
 #include "host/posix/terminal.h"
+#include "no_display.h"
 #include "program_fixture.h"
 
 namespace zdtest {

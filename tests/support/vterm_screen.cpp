@@ -6,7 +6,7 @@
 
 #include "display/charset.h"
 #include "pc/video.h"
-#include "program_fixture.h"
+#include "no_display.h"
 
 namespace zdtest {
 

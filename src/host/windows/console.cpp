@@ -20,6 +20,10 @@ constexpr char kOldConsole[] =
     "1809 or later, or Windows Terminal.\r\n";
 constexpr UINT kRefusedStatus = 1;
 
+constexpr char kPressAnyKey[] = "Press any key to close this window.";
+// How often the wait for that key looks whether the interrupt key came.
+constexpr DWORD kKeyPollMilliseconds = 50;
+
 // Windows 10 version 1809.
 constexpr DWORD kFirstMajorVersion = 10;
 constexpr DWORD kFirstBuild = 17763;
@@ -38,6 +42,8 @@ struct Console {
   UINT codePageAsFound;
   std::atomic<bool> taken;
   std::atomic<std::uint8_t> requests;
+  // The interrupt key came while the window waits: a key like any other.
+  std::atomic<bool> interruptKeyCame;
 };
 
 Console console;
@@ -71,6 +77,7 @@ bool systemIsRecentEnough() {
 [[noreturn]] void refuse() {
   DWORD put;
   WriteFile(GetStdHandle(STD_ERROR_HANDLE), kOldConsole, sizeof kOldConsole - 1, &put, nullptr);
+  holdTheWindow();
   ExitProcess(kRefusedStatus);
 }
 
@@ -101,13 +108,16 @@ void openConsole() {
   DWORD mode;
   console.output = openConsoleDevice(L"CONOUT$", mode);
   if (!consoleAttached()) return;
+  DWORD outputMode = mode;
+  console.input = openConsoleDevice(L"CONIN$", mode);
   // The system's build decides, not the modes alone: consoles from Windows 10
   // 1511 on take both bits, but the display is made and documented for the
   // console of 1809 and later. The modes are tried as well, as the console's
   // documentation says to: one set to its legacy mode refuses them on any build.
-  if (!systemIsRecentEnough() || !SetConsoleMode(console.output, mode | kRunOutputModes)) refuse();
-  SetConsoleMode(console.output, mode);
-  console.input = openConsoleDevice(L"CONIN$", mode);
+  if (!systemIsRecentEnough() || !SetConsoleMode(console.output, outputMode | kRunOutputModes)) {
+    refuse();
+  }
+  SetConsoleMode(console.output, outputMode);
   askSize();
 }
 
@@ -132,6 +142,31 @@ void giveConsoleBack() {
   SetConsoleMode(console.output, console.outputModeAsFound);
   SetConsoleOutputCP(console.codePageAsFound);
   if (console.inputTaken) SetConsoleMode(console.input, console.inputModeAsFound);
+}
+
+void holdTheWindow() {
+  DWORD processes[2];
+  if (!consoleAttached() || console.input == INVALID_HANDLE_VALUE ||
+      GetConsoleProcessList(processes, 2) != 1) {
+    return;
+  }
+  DWORD put;
+  WriteFile(console.output, kPressAnyKey, sizeof kPressAnyKey - 1, &put, nullptr);
+  // A key typed before the line was there does not close the window unread.
+  FlushConsoleInputBuffer(console.input);
+  console.interruptKeyCame = false;
+  // Ctrl-C and Ctrl-Break come as events to the handler, whatever the mode.
+  while (!console.interruptKeyCame) {
+    if (WaitForSingleObject(console.input, kKeyPollMilliseconds) != WAIT_OBJECT_0) continue;
+    INPUT_RECORD event = {};
+    DWORD got = 0;
+    if (!ReadConsoleInputW(console.input, &event, 1, &got)) return;
+    if (got == 1 && event.EventType == KEY_EVENT && event.Event.KeyEvent.bKeyDown) return;
+  }
+}
+
+void keyForTheWindow() {
+  console.interruptKeyCame = true;
 }
 
 bool consoleAttached() {

@@ -22,6 +22,14 @@ void takeConsole();
 // Puts back what takeConsole recorded; from any thread, and only once.
 void giveConsoleBack();
 
+// A console that is the program's alone was made for it, as for a
+// double-click, and closes with it: there the run ends with a line under the
+// display that asks for a key, and waits for one. A console that was there
+// before, a shell's, is left at once.
+void holdTheWindow();
+// From the console's event handler: the interrupt key came after the run.
+void keyForTheWindow();
+
 bool consoleAttached();
 // The window's size, as last asked.
 bool consoleSize(std::uint16_t& columns, std::uint16_t& rows);

@@ -37,8 +37,12 @@ BOOL WINAPI onConsoleEvent(DWORD event) {
     case CTRL_C_EVENT:
     case CTRL_BREAK_EVENT:
       // Once the hooks are back the key has no say, and a late one must not
-      // end a run that ends with its own code: it is taken and dropped.
-      if (hooks.out) return TRUE;
+      // end a run that ends with its own code: it is taken and dropped, but
+      // for closing a window that waits for a key.
+      if (hooks.out) {
+        keyForTheWindow();
+        return TRUE;
+      }
       hooks.interruptKey = true;
       if (hooks.onBreak) hooks.onBreak();
       return TRUE;

@@ -16,6 +16,7 @@ bool writeStandardOutput(const std::uint8_t* bytes, std::size_t count) {
 }
 
 void exitProcess(std::uint8_t status) {
+  holdTheWindow();
   ExitProcess(status);
 }
 
