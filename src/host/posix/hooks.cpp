@@ -8,6 +8,7 @@
 
 #include <signal.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <iterator>
@@ -70,8 +71,12 @@ constexpr int kMostHandled = static_cast<int>(std::size(kHandled)) + kMostRealTi
 // its own asks this often, and its signal (SIGALRM, marked as the timer's)
 // ends the wait, so that a run blocked in an open or a read takes the
 // terminal and draws its screen at once.
+// Without POSIX timers (macOS) such a run learns of it at its next update.
+#if defined(_POSIX_TIMERS) && _POSIX_TIMERS > 0
+#define ZD_ASKER 1
 constexpr long kAskEveryNanoseconds = 100'000'000;
 constexpr int kAskerMark = 0x7a64;
+#endif
 
 struct Hooks {
   void (*onBreak)();
@@ -83,8 +88,10 @@ struct Hooks {
   struct sigaction recorded[kMostHandled];
   sigset_t handled;  // every signal replaced, each held off while another's handler runs
   sigset_t maskAsFound;
+#ifdef ZD_ASKER
   timer_t asker;
   bool askerMade;
+#endif
   // Shared with the handlers.
   volatile sig_atomic_t out;
   volatile sig_atomic_t interruptKey;
@@ -152,10 +159,14 @@ void onStop(int number) {
 }
 
 void ask(bool often) {
+#ifdef ZD_ASKER
   struct itimerspec every = {};
   every.it_value.tv_nsec = often ? kAskEveryNanoseconds : 0;
   every.it_interval = every.it_value;
   if (hooks.askerMade) timer_settime(hooks.asker, 0, &every, nullptr);
+#else
+  static_cast<void>(often);
+#endif
 }
 
 // Resumed in the background (bg), the run touches neither the settings nor
@@ -174,7 +185,11 @@ void onResume(int) {
 
 // The asker's signal only ends a wait; any other SIGALRM ends the run.
 void onAlarm(int number, siginfo_t* info, void*) {
+#ifdef ZD_ASKER
   if (info->si_code == SI_TIMER && info->si_value.sival_int == kAskerMark) return;
+#else
+  static_cast<void>(info);
+#endif
   onEnding(number);
 }
 
@@ -243,6 +258,7 @@ bool takeTerminalBack() {
 
 void askForTheForeground() {
   if (hooks.out || !settingsAwaited()) return;
+#ifdef ZD_ASKER
   if (!hooks.askerMade) {
     struct sigevent event = {};
     event.sigev_notify = SIGEV_SIGNAL;
@@ -250,6 +266,7 @@ void askForTheForeground() {
     event.sigev_value.sival_int = kAskerMark;
     hooks.askerMade = timer_create(CLOCK_MONOTONIC, &event, &hooks.asker) == 0;
   }
+#endif
   ask(true);
 }
 

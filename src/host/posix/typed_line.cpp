@@ -144,8 +144,10 @@ Outcome editLine(int fd, std::uint8_t* bytes, std::uint16_t count) {
       eraseLast();
     } else if (is(key, found.c_cc[VKILL])) {
       while (typed.length > 0) eraseLast();
+#ifdef VWERASE
     } else if (is(key, found.c_cc[VWERASE]) && (found.c_lflag & IEXTEN)) {
       eraseWord();
+#endif
     } else if (typed.length < most) {
       typed.bytes[typed.length++] = key;
       echo(key);
