@@ -131,6 +131,7 @@ Outcome editLine(int fd, std::uint8_t* bytes, std::uint16_t count) {
       // A stop, a resize, a repaint: the display draws itself anew, then
       // the line is shown again and goes on.
       typed.shown = false;
+      askDisplayFor(kRepaint);
       return {0, interruptedCall()};
     }
     if (got == 0) return handOver(bytes, Failure::none);  // the terminal hung up
