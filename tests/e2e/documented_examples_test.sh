@@ -5,6 +5,14 @@
 # screen shown. In the manual a block follows a comment
 #   .\" example file|file-lf|run|screen
 # and in the README a fenced block follows  <!-- example run|screen -->.
+#
+# With ZD_README_BLOCKS=1 it runs instead every ```sh block of the README, in
+# order, as a reader would on a fresh clone: each block in bash -e from the top
+# of a scratch clone of the committed tree (what is not committed is not
+# tried), with HOME in the scratch folder and no terminal. A block after
+#   <!-- not run by the tests: REASON -->
+# is skipped and named (it needs root and changes the system, or it is the
+# tests themselves).
 . "$(dirname "$0")/run_lib.sh"
 
 root=$ZD_HERE/../..
@@ -76,6 +84,48 @@ run_examples() {
   echo "$source: $examples example(s) run"
 }
 
-run_examples doc/zerodiag.1 < <(manual_blocks "$root/doc/zerodiag.1")
-run_examples README.md < <(readme_blocks "$root/README.md")
+# Prints each ```sh block as "@run" and its lines, or as "@skip REASON".
+readme_command_blocks() {
+  awk '
+    /^<!-- not run by the tests: .* -->$/ { skip = $0; sub(/^<!-- not run by the tests: /, "", skip); sub(/ -->$/, "", skip); next }
+    !inside && /^```sh$/ { print (skip != "" ? "@skip " skip : "@run"); inside = 1; skip = ""; next }
+    !inside && /^```/ { inside = 2; skip = ""; next }
+    inside && /^```$/ { inside = 0; next }
+    inside == 1 { print }' "$1"
+}
+
+run_readme_blocks() {
+  local clone=$ZD_WORK/clone home=$ZD_WORK/home number=0 line block= heading=
+  mkdir -p "$home"
+  git clone -q "$root" "$clone" || { zd_fail "git clone of $root"; return; }
+  run_block() {
+    [ -n "$heading" ] || return 0
+    number=$((number + 1))
+    if [[ $heading == "@skip "* ]]; then
+      echo "README block $number skipped (${heading#@skip }): $(head -n 1 <<<"$block")"
+    else
+      echo "README block $number: $(head -n 1 <<<"$block")"
+      (cd "$clone" && HOME=$home setsid -w bash -e -c "$block" </dev/null >"$ZD_WORK/block.log" 2>&1) ||
+        zd_fail "README block $number failed: $block$(tail -n 20 "$ZD_WORK/block.log")"
+    fi
+    block=
+  }
+  while IFS= read -r line; do
+    if [[ $line == @run || $line == "@skip "* ]]; then
+      run_block
+      heading=$line
+    else
+      block+=$line$'\n'
+    fi
+  done < <(readme_command_blocks "$clone/README.md")
+  run_block
+  [ "$number" -gt 0 ] || zd_fail "README.md: no sh block found"
+}
+
+if [ "${ZD_README_BLOCKS:-0}" = 1 ]; then
+  run_readme_blocks
+else
+  run_examples doc/zerodiag.1 < <(manual_blocks "$root/doc/zerodiag.1")
+  run_examples README.md < <(readme_blocks "$root/README.md")
+fi
 zd_finish
