@@ -4,16 +4,42 @@
 # package's lintian override in a Debian package installed under /usr. The
 # documents are compressed as Debian's policy asks (gzip -9n: the best
 # compression, no name or time stamp inside). The Windows build's `cpack` makes
-# a ZIP of one folder instead: zerodiag.exe, the README and the licence, as
-# text files that Windows opens.
+# a ZIP of one folder instead: zerodiag.exe, a README written for Windows, the
+# manual and the licence as text files that Windows opens, and an example
+# null1.dat.
 include(GNUInstallDirs)
 # Installed as a package holds it: the symbols serve only a debugger, and the
 # build folder's copy keeps them.
 install(CODE "set(CMAKE_INSTALL_DO_STRIP TRUE)")
 if(WIN32)
+  # The texts as Windows opens them (CR LF), the manual set as plain text at
+  # build time, and the example null1.dat, CR LF as it is kept.
+  find_program(GROFF_PROGRAM groff REQUIRED)
+  set(windows_texts ${PROJECT_BINARY_DIR}/windows-texts)
+  set(text_script ${PROJECT_SOURCE_DIR}/cmake/windows_text.cmake)
+  add_custom_command(
+    OUTPUT ${windows_texts}/README.txt ${windows_texts}/LICENSE.txt
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${PROJECT_SOURCE_DIR}/packaging/windows/README.txt
+            -DOUTPUT=${windows_texts}/README.txt -P ${text_script}
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${PROJECT_SOURCE_DIR}/LICENSE
+            -DOUTPUT=${windows_texts}/LICENSE.txt -P ${text_script}
+    DEPENDS ${PROJECT_SOURCE_DIR}/packaging/windows/README.txt ${PROJECT_SOURCE_DIR}/LICENSE
+            ${text_script}
+    VERBATIM)
+  add_custom_command(
+    OUTPUT ${windows_texts}/MANUAL.txt
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${PROJECT_SOURCE_DIR}/doc/zerodiag.1
+            -DOUTPUT=${windows_texts}/MANUAL.txt -DGROFF=${GROFF_PROGRAM} -DBOM=ON
+            -P ${text_script}
+    DEPENDS ${PROJECT_SOURCE_DIR}/doc/zerodiag.1 ${text_script}
+    VERBATIM)
+  add_custom_target(windows_texts ALL
+                    DEPENDS ${windows_texts}/README.txt ${windows_texts}/LICENSE.txt
+                            ${windows_texts}/MANUAL.txt)
   install(TARGETS zerodiag RUNTIME DESTINATION .)
-  install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION . RENAME README.txt)
-  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
+  install(FILES ${windows_texts}/README.txt ${windows_texts}/LICENSE.txt
+                ${windows_texts}/MANUAL.txt ${PROJECT_SOURCE_DIR}/examples/null1.dat
+          DESTINATION .)
 else()
   install(TARGETS zerodiag RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
@@ -94,3 +120,7 @@ if(NOT WIN32)
   set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 endif()
 include(CPack)
+
+if(WIN32)
+  include(${PROJECT_SOURCE_DIR}/cmake/windows_resources.cmake)
+endif()

@@ -4,8 +4,8 @@
 # package googletest (/usr/src/googletest), libvterm's from its Debian source
 # package, which tools/deps.sh unpacks into .deps/libvterm. A cross build's
 # test programs run under its emulator (CMAKE_CROSSCOMPILING_EMULATOR):
-# Wine, from windows_test_libraries.cmake, or qemu-user, from the toolchain
-# file. Sets ZERODIAG_BUILD_TESTS, as test_libraries.cmake does.
+# Wine, from windows_test_libraries.cmake, qemu-user, from the toolchain
+# file, or node (cmake/emscripten.cmake, web_test_libraries.cmake). Sets ZERODIAG_BUILD_TESTS, as test_libraries.cmake does.
 set(ZERODIAG_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's source tree")
 set(ZERODIAG_VTERM_SOURCE ${PROJECT_SOURCE_DIR}/.deps/libvterm CACHE PATH "libvterm's source tree")
 if(WIN32)
@@ -64,7 +64,7 @@ set_directory_properties(PROPERTIES COMPILE_OPTIONS "${our_options}")
 
 if(WIN32)
   include(${CMAKE_CURRENT_LIST_DIR}/windows_test_libraries.cmake)
-elseif(CMAKE_CROSSCOMPILING_EMULATOR)
+elseif(CMAKE_CROSSCOMPILING_EMULATOR AND NOT EMSCRIPTEN)
   # The end-to-end tests run the program as a command: this one.
   list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " ZERODIAG_EMULATOR_COMMAND)
   configure_file(${PROJECT_SOURCE_DIR}/cmake/zerodiag_under_qemu.sh.in

@@ -24,7 +24,8 @@ need_packages() {
 BUILD_PACKAGES=(g++ cmake ninja-build)
 TEST_PACKAGES=(libgtest-dev libvterm-dev pkg-config tmux locales strace)
 # The Windows build and its tests under Wine; /usr/src/googletest comes with googletest.
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 googletest python3 dpkg-dev unzip)
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 googletest python3 dpkg-dev unzip
+                  groff-base)
 # The other platforms' presets (tools/test-platforms). g++-12-multilib rather
 # than g++-multilib, which Debian makes conflict with every cross compiler.
 PLATFORM_PACKAGES=(clang lld musl-dev libc++-dev g++-12-multilib g++-aarch64-linux-gnu

@@ -48,9 +48,9 @@ missing         2    0000:0010  all
 bad_first       106  0000:0020  all
 bad_seventh     106  0000:0020  all
 dangling_link   2    0000:0010  posix
-link_loop       3    0000:0010  all
+link_loop       3    0000:0010  posix,windows
 name_too_long   3    0000:0010  posix
-directory       5    0000:0010  all
+directory       5    0000:0010  posix,windows
 unreadable      5    0000:0010  posix
 read_fault      161  0000:0020  posix
 held_open       5    0000:0010  windows
@@ -59,7 +59,7 @@ held_open       5    0000:0010  windows
 while read -r setup code location hosts; do
   [ -n "$setup" ] && zd_on_host "$hosts" || continue
   message=$(printf 'Runtime error %03d at %s.' "$code" "$location")
-  for output in tty file; do
+  for output in $ZD_OUTPUTS; do
     run="$setup, standard output to $output"
     folder=$(zd_folder)
     runner=("$ZD_PROGRAM")

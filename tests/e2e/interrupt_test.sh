@@ -1,9 +1,11 @@
 # Ctrl-C pressed while the run is held: in the open of a FIFO that no one
 # writes, in a read that waits for more of the file, in the middle of the
-# first display while the terminal's output is stopped with Ctrl-S, and in the
-# long read of a file of blanks (Windows has no FIFO). Each time the run ends
-# with "^C" and a line end at the cursor, exit status 255, no message, nothing
-# on standard output, and the terminal's settings as found.
+# first display while the terminal's output is stopped with Ctrl-S, in the
+# long read of a file of blanks (Windows has no FIFO), and on a page in a
+# null1.dat typed in its terminal (a file that never ends) and in the long
+# read of an opened file. Each time the run ends with "^C" and a line end at
+# the cursor, exit status 255, no message, nothing on standard output, and
+# the terminal's settings as found.
 . "$(dirname "$0")/run_lib.sh"
 
 example=$ZD_HERE/../../examples/null1.dat
@@ -13,6 +15,7 @@ helpers=()
 # What null1.dat is in folder $1.
 fifo() { mkfifo "$1/null1.dat"; }
 blanks() { head -c 200000000 /dev/zero | tr '\0' ' ' >"$1/null1.dat"; }
+typed() { ln -s /dev/tty "$1/null1.dat"; }
 
 # Each brings the run, on null1.dat in folder $1, to the moment at which the
 # key is pressed.
@@ -44,6 +47,12 @@ long_read() {
   done
 }
 
+# The page's Run button, and the key pressed at once: it reaches the run at
+# the first moment the run lets the page go on, in its first read.
+run_and_press() { zd_keys Run C-c && pressed=1; }
+# The typed null1.dat that the page waits for.
+typed_line() { zd_wait_blocked "drawn 0"; }
+
 # Under Wine the terminal echoes the key itself before the program's "^C":
 # Wine's console leaves the terminal's settings as it finds them.
 # hold              null1.dat  hosts    cursor  screen, lines separated by |
@@ -52,6 +61,8 @@ no_writer           fifo       posix    0,1     ^C
 part_of_the_file    fifo       posix    0,1     ^C
 output_stopped      fifo       posix    0,2     $ZD_SOURCE_HEADING|^C
 long_read           blanks     windows  0,1     ^C^C
+run_and_press       blanks     web      0,1     ^C
+typed_line          typed      web      0,1     ^C
 "
 
 while read -r hold file hosts cursor screen; do
@@ -59,8 +70,9 @@ while read -r hold file hosts cursor screen; do
   folder=$(zd_folder)
   "$file" "$folder"
   ZD_DIRTY=1 zd_launch 80 25 "$folder" file
+  pressed=0
   if "$hold" "$folder"; then
-    zd_keys C-c
+    [ "$pressed" = 1 ] || zd_keys C-c
     zd_wait
     zd_expect "$hold: screen" "$(tr '|' '\n' <<<"$screen")" "$(zd_screen)"
     zd_expect "$hold: cursor" "${cursor/,/ }" "$(zd_cursor)"

@@ -13,8 +13,9 @@
 #   zd_on_host HOSTS                             a table row for HOSTS runs here
 #
 # The program may be a command that runs it, such as zerodiag.exe under Wine
-# (the script zerodiag in the Windows build's folder); ZD_HOST says which host
-# it is built for: posix, or windows.
+# (the script zerodiag in the Windows build's folder), or the page
+# build-web/zerodiag.html (web_lib.sh); ZD_HOST says which host it is built
+# for: posix, windows or web.
 set -u
 
 ZD_PROGRAM=${1:?usage: $0 path-to-zerodiag}
@@ -73,8 +74,12 @@ zd_finish() {
   echo "all checks passed"
 }
 
-# Whether a table's row holds here: its HOSTS is "all", "posix" or "windows".
-zd_on_host() { [ "$1" = all ] || [ "$1" = "$ZD_HOST" ]; }
+# Whether a table's row holds here: its HOSTS is "all", or a list of hosts
+# separated by commas (posix, windows, web).
+zd_on_host() { [ "$1" = all ] || [[ ",$1," == *",$ZD_HOST,"* ]]; }
+
+# Where standard output goes in a run: the terminal, or a file. A page has no file for it.
+ZD_OUTPUTS="tty file"
 
 # A fresh folder under the test's work area.
 zd_folder() {
@@ -142,3 +147,6 @@ zd_screen_lines() {
   local rows=$1
   zd_screen | awk -v rows="$rows" '{ print } END { for (i = NR; i < rows; i++) print "" }'
 }
+
+# The page's meaning of the functions above.
+if [ "$ZD_HOST" = web ]; then . "$ZD_HERE/web_lib.sh"; fi

@@ -170,3 +170,5 @@ zd_sent_run() {
   rl_until 10 "$name: the pane's output in the file" grep -q 'zd-ended' "$folder/pane" || return 1
   perl -0777 -pe 's/\e\]2;zd-ended.*//s' "$folder/pane" >"$folder/sent"
 }
+
+if [ "$ZD_HOST" = web ]; then . "$ZD_HERE/web_lib.sh"; fi

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/files.h"
+#include "host_kind.h"
 #include "keys.h"
 #include "pc/process.h"
 #include "program_fixture.h"
@@ -23,8 +24,10 @@ class DosTest : public zdtest::ProgramTest {};
 TEST_F(DosTest, OpeningGivesTheCodesOfWhatStandsThere) {
   writeFile("file", "x");
   std::filesystem::create_directory("folder");
+  // A page lacks a path through a file and a name too long as it lacks any other.
+  const std::uint16_t badPath = zdtest::kOnThePage ? 2 : 3;
   const std::vector<std::pair<std::string, std::uint16_t>> table = {
-      {"missing", 2}, {"file/below", 3}, {"folder", 5}, {std::string(5000, 'n'), 3}};
+      {"missing", 2}, {"file/below", badPath}, {"folder", 5}, {std::string(5000, 'n'), badPath}};
   for (auto& [name, code] : table) {
     EXPECT_EQ(dosOpen(name.c_str(), Access::readOnly).error, code) << name.substr(0, 20);
   }

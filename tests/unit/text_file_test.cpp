@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/files.h"
+#include "host_kind.h"
 #include "pc/dos.h"
 #include "program_fixture.h"
 #include "textio/disk_device.h"
@@ -126,7 +127,8 @@ TEST_F(TextFileTest, OutputGoesOutInPiecesOf128AndAtTheClose) {
   ASSERT_EQ(stat("out.dat", &status), 0);
   mode_t mask = umask(0);
   umask(mask);
-  EXPECT_EQ(status.st_mode & 0777, 0666 & ~mask);
+  EXPECT_EQ(status.st_mode & 0777, zdtest::kOnThePage ? 0666 : 0666 & ~mask)
+      << "the page's file system has no umask";
 
   // Writing again empties it first.
   textio::openForWriting(file);

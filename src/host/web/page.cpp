@@ -1,0 +1,96 @@
+#include "host/web/page.h"
+
+#include <emscripten.h>
+
+// Module.page is the page's side (page.js); a run without one (the unit
+// tests under node) has no terminal, no keys and nothing to wait for.
+
+// clang-format off
+EM_JS(void, zd_page_write, (const std::uint8_t* bytes, std::size_t count), {
+  // The widget parses later: it gets a copy.
+  if (Module.page) Module.page.write(HEAPU8.slice(bytes, bytes + count));
+});
+
+EM_JS(int, zd_page_size, (std::uint16_t* columns, std::uint16_t* rows), {
+  if (!Module.page) return 0;
+  const size = Module.page.size();
+  HEAPU16[columns >> 1] = size.columns;
+  HEAPU16[rows >> 1] = size.rows;
+  return 1;
+});
+
+EM_JS(int, zd_page_events, (), {
+  return Module.page ? Module.page.takeEvents() : 0;
+});
+
+// Listed in ASYNCIFY_IMPORTS: the run sleeps until the page's next task.
+EM_JS(void, zd_page_yield, (), {
+  if (!Module.page) return;
+  return Asyncify.handleSleep(wakeUp => Module.page.afterEvents(wakeUp));
+});
+
+EM_JS(int, zd_page_read_line, (std::uint8_t* bytes, int capacity), {
+  if (!Module.page) return 0;
+  return Asyncify.handleSleep(wakeUp => Module.page.readLine(capacity).then(line => {
+    if (line === null) return wakeUp(-1);
+    HEAPU8.set(line, bytes);
+    wakeUp(line.length);
+  }));
+});
+
+EM_JS(void, zd_page_discard_keys, (), {
+  if (Module.page) Module.page.discardKeys();
+});
+
+EM_JS(int, zd_page_is_typed, (const char* name), {
+  return Module.page && Module.page.isTyped(UTF8ToString(name)) ? 1 : 0;
+});
+
+// The run sleeps for good: an exit that unwinds nothing the page must resume.
+EM_JS(void, zd_page_end, (int status), {
+  if (!Module.page) abort("exit " + status);
+  Module.page.ended(status);
+  return Asyncify.handleSleep(() => {});
+});
+// clang-format on
+
+namespace host::web {
+
+void writeToTerminal(const std::uint8_t* bytes, std::size_t count) {
+  zd_page_write(bytes, count);
+}
+
+bool terminalSize(std::uint16_t& columns, std::uint16_t& rows) {
+  return zd_page_size(&columns, &rows) != 0;
+}
+
+std::uint8_t takePageEvents() {
+  return static_cast<std::uint8_t>(zd_page_events());
+}
+
+void yieldToPage() {
+  zd_page_yield();
+}
+
+double now() {
+  return emscripten_get_now();
+}
+
+int readLineFromPage(std::uint8_t* bytes, std::uint16_t capacity) {
+  return zd_page_read_line(bytes, capacity);
+}
+
+void discardTypedKeys() {
+  zd_page_discard_keys();
+}
+
+bool isTyped(const char* name) {
+  return zd_page_is_typed(name) != 0;
+}
+
+void endRun(std::uint8_t status) {
+  zd_page_end(status);
+  __builtin_unreachable();
+}
+
+}  // namespace host::web

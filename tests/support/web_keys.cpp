@@ -1,0 +1,14 @@
+#include "host/web/run.h"
+#include "keys.h"
+
+namespace zdtest {
+
+// As the page delivers the key at the run's next yield.
+void pressInterruptKey() {
+  host::web::pressInterruptKey();
+}
+
+// The hooks' next start takes no key from before it.
+void releaseInterruptKey() {}
+
+}  // namespace zdtest
