@@ -6,10 +6,8 @@
 
 #include <cerrno>
 
-#include "host/display_sink.h"
 #include "host/hooks.h"
-#include "host/posix/terminal.h"
-#include "host/posix/terminal_settings.h"
+#include "host/posix/hooks.h"
 #include "host/posix/write_all.h"
 
 namespace host {
@@ -134,20 +132,9 @@ Failure failureFor(int error, Transfer transfer) {
 }
 
 Failure interruptedCall() {
-  return interruptKeyPending() ? Failure::interrupted : Failure::again;
-}
-
-Outcome readTypedLine(int fd, std::uint8_t* bytes, std::uint16_t count) {
-  echoWhileTyping(true);
-  ssize_t got = ::read(fd, bytes, count);
-  int error = errno;
-  echoWhileTyping(false);
-  // The terminal echoed what was typed where the display's cursor stood,
-  // a whole line or the part before the interrupt key.
-  askDisplayFor(kRepaint);
-  if (got >= 0) return {static_cast<std::uint32_t>(got), Failure::none};
-  errno = error;
-  return {0, failed(Transfer::reading)};
+  if (interruptKeyPending()) return Failure::interrupted;
+  askForTheForeground();  // a wait in the background: until fg, it asks
+  return Failure::again;
 }
 
 }  // namespace posix
