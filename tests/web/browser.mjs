@@ -81,13 +81,16 @@ export async function sizeTerminal(page, columns, rows) {
   throw new Error(`the terminal could not be brought to ${columns}x${rows}`);
 }
 
-// What the widget holds: the scrollback's and the screen's lines (trailing
-// blanks trimmed), the lines in the scrollback, the cursor.
+// What the widget holds: the scrollback's and the screen's lines, the lines
+// in the scrollback, the cursor.
 export function readTerminal(page) {
   return page.evaluate(() => {
     const buffer = window.zerodiag.terminal.buffer.active;
     const lines = [];
-    for (let y = 0; y < buffer.length; y++) lines.push(buffer.getLine(y).translateToString(true));
+    // Blanks at a line's end trimmed, written or erased, as tmux's capture-pane trims them.
+    for (let y = 0; y < buffer.length; y++) {
+      lines.push(buffer.getLine(y).translateToString(true).replace(/ +$/, ""));
+    }
     return {
       lines, history: buffer.baseY, cursor: [buffer.cursorX, buffer.cursorY],
       screen: lines.slice(buffer.baseY),
