@@ -6,8 +6,12 @@
 
 #include <cerrno>
 
+#include "host/display_sink.h"
 #include "host/hooks.h"
 #include "host/posix/hooks.h"
+#include "host/posix/terminal.h"
+#include "host/posix/terminal_settings.h"
+#include "host/posix/typed_line.h"
 #include "host/posix/write_all.h"
 
 namespace host {
@@ -135,6 +139,26 @@ Failure interruptedCall() {
   if (interruptKeyPending()) return Failure::interrupted;
   askForTheForeground();  // a wait in the background: until fg, it asks
   return Failure::again;
+}
+
+Outcome readTypedLine(int fd, std::uint8_t* bytes, std::uint16_t count) {
+  if (count > 1 && editedHere(fd)) {
+    Typed typed = editLine(fd, bytes, count);
+    if (typed.error == 0) return {typed.length, Failure::none};
+    if (typed.error != EINTR) return {0, failureFor(typed.error, Transfer::reading)};
+    return {typed.length, typed.handedOver ? Failure::interrupted : interruptedCall()};
+  }
+  // The terminal's own line editing, and its echo.
+  echoWhileTyping(true);
+  ssize_t got = ::read(fd, bytes, count);
+  int error = errno;
+  echoWhileTyping(false);
+  // The terminal echoed what was typed where the display's cursor stood,
+  // a whole line or the part before the interrupt key.
+  askDisplayFor(kRepaint);
+  if (got >= 0) return {static_cast<std::uint32_t>(got), Failure::none};
+  errno = error;
+  return {0, failed(Transfer::reading)};
 }
 
 }  // namespace posix

@@ -5,6 +5,8 @@
 // the line, across a stop, a resize or a repaint, and before the interrupt
 // key's ^C; and the terminal holds no typed keys that a stop could hand to
 // the shell. Elsewhere the terminal edits the line and echoes it.
+#include "host/posix/typed_line.h"
+
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -15,7 +17,6 @@
 
 #include "host/display_sink.h"
 #include "host/hooks.h"
-#include "host/posix/files.h"
 #include "host/posix/terminal.h"
 #include "host/posix/terminal_settings.h"
 #include "host/posix/write_all.h"
@@ -89,7 +90,7 @@ bool is(std::uint8_t key, cc_t special) {
 }
 
 // Gives the line to the caller and starts the next one.
-Outcome handOver(std::uint8_t* bytes, Failure failure) {
+Typed handOver(std::uint8_t* bytes, int error) {
   auto length = static_cast<std::uint32_t>(typed.length);
   std::memcpy(bytes, typed.bytes, typed.length);
   typed.length = 0;
@@ -97,10 +98,11 @@ Outcome handOver(std::uint8_t* bytes, Failure failure) {
   keysOneByOne(false);
   // The display's picture of the terminal misses what was echoed here.
   askDisplayFor(kRepaint);
-  return {length, failure};
+  return {length, error, true};
 }
 
-// With the program's settings on the display's own terminal.
+}  // namespace
+
 bool editedHere(int fd) {
   struct stat file;
   struct stat display;
@@ -108,7 +110,7 @@ bool editedHere(int fd) {
          S_ISCHR(file.st_mode) && file.st_rdev == display.st_rdev;
 }
 
-Outcome editLine(int fd, std::uint8_t* bytes, std::uint16_t count) {
+Typed editLine(int fd, std::uint8_t* bytes, std::uint16_t count) {
   const struct termios& found = settingsAsFound();
   // Room for the line end.
   std::size_t most = std::min<std::size_t>(count - 1u, kMostTyped);
@@ -121,26 +123,26 @@ Outcome editLine(int fd, std::uint8_t* bytes, std::uint16_t count) {
     std::uint8_t key;
     ssize_t got = ::read(fd, &key, 1);
     if (got < 0) {
-      if (errno != EINTR) {
-        int error = errno;
+      int error = errno;
+      if (error != EINTR) {
         typed.length = 0;
         keysOneByOne(false);
-        return {0, failureFor(error, Transfer::reading)};
+        return {0, error, false};
       }
-      if (interruptKeyPending()) return handOver(bytes, Failure::interrupted);
+      if (interruptKeyPending()) return handOver(bytes, EINTR);
       // A stop, a resize, a repaint: the display draws itself anew, then
       // the line is shown again and goes on.
       typed.shown = false;
       askDisplayFor(kRepaint);
-      return {0, interruptedCall()};
+      return {0, EINTR, false};
     }
-    if (got == 0) return handOver(bytes, Failure::none);  // the terminal hung up
+    if (got == 0) return handOver(bytes, 0);  // the terminal hung up
     if (key == kLineFeed || key == kCarriageReturn) {
       typed.bytes[typed.length++] = kLineFeed;  // as the terminal ends a line
-      return handOver(bytes, Failure::none);
+      return handOver(bytes, 0);
     }
     // At the start of a line the end of the input; after text, the text.
-    if (is(key, found.c_cc[VEOF])) return handOver(bytes, Failure::none);
+    if (is(key, found.c_cc[VEOF])) return handOver(bytes, 0);
     if (is(key, found.c_cc[VERASE])) {
       eraseLast();
     } else if (is(key, found.c_cc[VKILL])) {
@@ -156,26 +158,6 @@ Outcome editLine(int fd, std::uint8_t* bytes, std::uint16_t count) {
       show(reinterpret_cast<const char*>(&kBell), 1);  // full, as DOS's line is
     }
   }
-}
-
-// The terminal's own line editing, and its echo.
-Outcome readAsTheTerminalEdits(int fd, std::uint8_t* bytes, std::uint16_t count) {
-  echoWhileTyping(true);
-  ssize_t got = ::read(fd, bytes, count);
-  int error = errno;
-  echoWhileTyping(false);
-  // The terminal echoed what was typed where the display's cursor stood,
-  // a whole line or the part before the interrupt key.
-  askDisplayFor(kRepaint);
-  if (got >= 0) return {static_cast<std::uint32_t>(got), Failure::none};
-  return {0, error == EINTR ? interruptedCall() : failureFor(error, Transfer::reading)};
-}
-
-}  // namespace
-
-Outcome readTypedLine(int fd, std::uint8_t* bytes, std::uint16_t count) {
-  if (count > 1 && editedHere(fd)) return editLine(fd, bytes, count);
-  return readAsTheTerminalEdits(fd, bytes, count);
 }
 
 }  // namespace host::posix
