@@ -38,7 +38,8 @@ class WindowsConsole : public zdtest::ProgramTest {
     ProgramTest::SetUp();
     output_ = open(L"CONOUT$");
     input_ = open(L"CONIN$");
-    ASSERT_NE(output_, INVALID_HANDLE_VALUE) << "no console: Wine could not start the console's process";
+    ASSERT_NE(output_, INVALID_HANDLE_VALUE)
+        << "no console: Wine could not start the console's process";
     ASSERT_NE(input_, INVALID_HANDLE_VALUE) << "no console";
     GetConsoleMode(output_, &outputAsFound_);
     GetConsoleMode(input_, &inputAsFound_);
