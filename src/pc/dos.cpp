@@ -9,8 +9,10 @@ namespace pc {
 
 namespace {
 
-// A terminal is read as DOS reads the console: what is typed shows on the screen.
-enum class Slot : std::uint8_t { free, noFile, open, terminal };
+// A terminal is read as DOS reads the console: what is typed shows on the
+// screen. Once it has given an end of file (Ctrl-D), it stays at its end, as a
+// file does.
+enum class Slot : std::uint8_t { free, noFile, open, terminal, terminalAtEnd };
 
 // Handles 3 and 4 exist with nothing behind them; a file the program opens
 // gets handle 5 or up.
@@ -87,7 +89,7 @@ Slot lookUp(std::uint16_t handle, DosResult ifNoFile, DosResult& answer) {
 }
 
 bool hasFile(Slot slot) {
-  return slot == Slot::open || slot == Slot::terminal;
+  return slot == Slot::open || slot == Slot::terminal || slot == Slot::terminalAtEnd;
 }
 
 // A terminal's typed line, or no file at all. Out of line, so that dosRead
@@ -96,12 +98,17 @@ bool hasFile(Slot slot) {
 [[gnu::noinline]] DosResult readOtherwise(std::uint16_t handle, std::uint8_t* bytes,
                                           std::uint16_t count) {
   DosResult answer = {0, 0};
-  if (!hasFile(lookUp(handle, {0, 0}, answer))) return answer;
+  Slot slot = lookUp(handle, {0, 0}, answer);
+  if (!hasFile(slot) || slot == Slot::terminalAtEnd) return answer;
   host::File file = table.files[handle];
-  return result(
-      keyboard::readTypedLine(bytes, count, [file](std::uint8_t* line, std::uint16_t room) {
-        return host::files.readTyped(file, line, room);
-      }));
+  host::Outcome line =
+      keyboard::readTypedLine(bytes, count, [file](std::uint8_t* typed, std::uint16_t room) {
+        return host::files.readTyped(file, typed, room);
+      });
+  if (line.failure == host::Failure::none && line.value == 0 && count != 0) {
+    table.slots[handle] = Slot::terminalAtEnd;
+  }
+  return result(line);
 }
 
 host::SeekFrom hostSeek(SeekFrom from) {

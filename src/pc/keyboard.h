@@ -31,7 +31,11 @@ host::Outcome readTypedLine(std::uint8_t* bytes, std::uint16_t capacity, Read re
   // One byte is kept for the LF that follows the CR of the line's end, so
   // that the line ends where it was typed to.
   host::Outcome line = asService([&] {
-    return read(bytes, static_cast<std::uint16_t>(capacity > 1 ? capacity - 1 : capacity));
+    host::Outcome typed =
+        read(bytes, static_cast<std::uint16_t>(capacity > 1 ? capacity - 1 : capacity));
+    // What was typed before the interrupt key stays on the screen, ^C after it.
+    if (typed.failure == host::Failure::interrupted) echo(bytes, typed.value);
+    return typed;
   });
   if (line.failure != host::Failure::none) return line;
   line.value = static_cast<std::uint32_t>(endAsTextLine(bytes, line.value, capacity));

@@ -101,6 +101,12 @@ zd_run() {
   printf '%q ' "$@" >"$ZD_RUN/command"
   cat >"$ZD_RUN/wrapper" <<WRAPPER
 cd $(printf '%q' "$folder") || exit 1
+# The pane takes its size only once its status line is off: the run starts
+# at the size it is given (a program, and Wine's console, read it at start).
+for ((tries = 0; tries < 500; tries++)); do
+  [ "\$(stty size)" = "$rows $columns" ] && break
+  sleep 0.01
+done
 stty -g >$ZD_RUN/stty.before
 $(cat "$ZD_RUN/command") >$ZD_RUN/stdout 2>$ZD_RUN/stderr
 echo \$? >$ZD_RUN/status

@@ -1,113 +1,118 @@
 # Job control from an interactive shell in the pane. Ctrl-Z while the program
-# waits on null1.dat: the terminal is given back while it is stopped; then fg:
-# it takes the terminal again, repaints the whole screen (the shell's lines
-# gone, a scroll region left meanwhile undone) and completes; or bg: it completes in the background; or bg, then fg:
-# resumed in the background it leaves the shell's job line, its prompt and the
-# settings alone, and its first update in the foreground repaints (fg sends a
-# running job no SIGCONT, so that is when it learns of it). Started with &,
-# with stty tostop (a background write would stop it): it completes, never
-# stopped by SIGTTOU, and leaves the terminal's settings alone; brought to the
-# foreground by fg, it shows its display whole.
+# waits on null1.dat (in its open, or in a read): the terminal is given back
+# while it is stopped; then fg: it takes the terminal again and repaints the
+# whole screen at once, while it still waits (the shell's lines gone, a scroll
+# region left meanwhile undone, a resize meanwhile clipped, never wrapped),
+# typed keys unechoed, and completes; or bg: it completes in the background;
+# or bg, then fg: resumed in the background it leaves the shell's job line,
+# its prompt and the settings alone, and once fg has brought it to the
+# foreground (with no SIGCONT for a running job) it does all the same at once.
+# Started with &, with stty tostop (a background write would stop it): it
+# completes, never stopped by SIGTTOU, and leaves the terminal's settings
+# alone; brought to the foreground by fg, it shows its display whole.
 . "$(dirname "$0")/run_lib.sh"
 . "$(dirname "$0")/reliability_lib.sh"
+. "$(dirname "$0")/shell_lib.sh"
 
-program=$(printf '%q' "$ZD_PROGRAM")
 example=$(cat "$ZD_HERE/expected/worked_example_80x25.txt")
 message='Runtime error 002 at 0000:0010.'
 
-shell() {
-  folder=$(zd_folder)
-  notes=$(mktemp -d "$ZD_WORK/notes-XXXXXX")
-  zd_run 80 25 "$folder" bash -c \
-    'exec env PS1="$ " HISTFILE=/dev/null bash --noprofile --norc -i >/dev/tty 2>&1'
-  type ": >$notes/ready"
-  rl_until 10 "the shell ready" test -e "$notes/ready"
+# The example's first 13 rows cut to COLUMNS, trailing blanks trimmed.
+clipped() {
+  local line
+  while IFS= read -r line; do
+    line=${line:0:$1}
+    echo "${line%"${line##*[! ]}"}"
+  done <<<"$example"
 }
-type() { zd_keys -l "$1" && zd_keys Enter; }
-noted() { rl_until 10 "$1 noted" test -s "$notes/$1"; }
-# The example's first two lines at once, the others once the file "go" appears.
-feed_later() {
-  (
-    exec 3>"$folder/null1.dat"
-    printf '%s\n' "$(head -n 2 "$RL_EXAMPLE")" >&3
-    until [ -e "$notes/go" ]; do sleep 0.02; done
-    tail -n +3 "$RL_EXAMPLE" >&3
-  ) &
-}
-settings_kept() {
-  local name=$1 kept=$2
-  shift 2
-  for later in "$@"; do
-    cmp -s "$notes/$kept" "$notes/$later" || zd_fail "$name: stty -g $later differs from $kept"
-  done
-}
-visible() { zd_screen | grep -q "$1"; }
-# The terminal's foreground process group (tpgid) is the process's own.
-in_foreground() {
-  local fields
-  read -r -a fields <<<"$(zd_proc_stat "$1")" && [ "${fields[5]}" = "${fields[2]}" ]
-}
-# Typed last: a title that reaches tmux behind all the run wrote. Once tmux
-# shows it, the screen is complete.
-ended="printf '\\033]2;zd-ended\\033\\\\'"
-titled() { [ "$(tmux -L "$ZD_SOCKET" display-message -p '#{pane_title}')" = zd-ended ]; }
-ended() {
-  noted after
-  rl_until 10 "the screen complete" titled
+# Back in the foreground: the settings taken and the whole screen drawn anew
+# at once, while the run still waits (screen memory holds only the clear);
+# keys typed then are not echoed. Ctrl-U takes them back from the terminal's
+# line, which a normal end leaves to the shell.
+drawn_anew_at_once() {
+  rl_until 10 "$1: the terminal taken again" eval '! rl_pane_echoes'
+  rl_until 10 "$1: the screen drawn anew" eval '[ -z "$(zd_screen | grep .)" ]'
+  zd_keys -l xyz
+  sleep 0.2
+  if visible xyz; then zd_fail "$1: typed keys echoed: $(zd_screen)"; fi
+  zd_keys C-u
 }
 
-# Ctrl-Z while the program waits for the rest of null1.dat, then fg, or bg
-# (where, with tostop, it must not stop for drawing from the background).
-for resume in fg bg bg-fg; do
+# Ctrl-Z while the program waits for the rest of null1.dat (read), or for a
+# writer to open it (open); then fg, or bg (where, with tostop, it must not
+# stop for drawing from the background), or bg then fg, or a resize to 15
+# columns while it is stopped, then fg: the display clipped, never wrapped.
+# resume | waits in | columns at the end
+cases="
+fg read 80
+fg open 80
+bg read 80
+bg-fg read 80
+bg-fg open 80
+resize-fg read 15
+"
+while read -r resume waits columns; do
+  [ -n "$resume" ] || continue
+  name="Ctrl-Z in the $waits, $resume"
   shell
   mkfifo "$folder/null1.dat"
-  feed_later
+  if [ "$waits" = read ]; then
+    feed_later
+  else
+    (until [ -e "$notes/go" ]; do sleep 0.02; done; cat "$RL_EXAMPLE" >"$folder/null1.dat") &
+  fi
+  # What the shell does once the run is over: short, for a narrow pane.
+  echo "echo \$? >$notes/status; stty -g >$notes/after; $ended" >"$notes/end"
   type "stty tostop; stty -g >$notes/before; sh -c 'echo \$\$ >$notes/pid; exec \"\$0\"' $program"
   noted pid
   pid=$(cat "$notes/pid")
-  rl_until 10 "Ctrl-Z, $resume: the program's hooks in force" rl_catches "$pid" 20
+  rl_until 10 "$name: the program's hooks in force" rl_catches "$pid" 20
+  zd_wait_blocked "$waits"
   zd_keys C-z
-  rl_until 10 "Ctrl-Z, $resume: the program stopped" eval '[ "$(rl_state "$pid")" = T ]'
+  rl_until 10 "$name: the program stopped" eval '[ "$(rl_state "$pid")" = T ]'
   type "stty -g >$notes/stopped"
   noted stopped
-  rl_until 10 "Ctrl-Z, $resume: the shell's Stopped line" visible Stopped
+  rl_until 10 "$name: the shell's Stopped line" visible Stopped
   case $resume in
-    fg)
-      type "printf '\\e[3;8r'"  # a scroll region, left while it was stopped
+    fg | resize-fg)
+      if [ "$resume" = fg ]; then
+        type "printf '\\e[3;8r'"  # a scroll region, left while it was stopped
+      else
+        tmux -L "$ZD_SOCKET" resize-window -x "$columns" -y 25
+      fi
       type fg
-      rl_until 10 "Ctrl-Z, fg: the terminal taken again" eval '! rl_pane_echoes'
-      # At once, while the read still waits: screen memory holds only the clear.
-      rl_until 10 "Ctrl-Z, fg: the screen repainted" eval '[ -z "$(zd_screen | grep .)" ]'
-      type "echo \$? >$notes/status; stty -g >$notes/after; $ended"  # read once the run is over
+      drawn_anew_at_once "$name"
+      type ". $notes/end"  # read once the run is over
       ;;
     bg)
-      type "bg; wait %1; echo \$? >$notes/status; stty -g >$notes/after; $ended"
+      type "bg; wait %1; . $notes/end"
       ;;
     bg-fg)
       type bg
       # Resumed, it waits on its input again: any repaint would have come by then.
-      zd_wait_blocked read
-      rl_until 10 "Ctrl-Z, bg: the shell's prompt" eval '[ "$(zd_screen | grep . | tail -n 1)" = "\$" ]'
-      visible '^\[1\]+ sh -c' || zd_fail "Ctrl-Z, bg: the shell's job line gone: $(zd_screen)"
+      zd_wait_blocked "$waits"
+      rl_until 10 "$name: the shell's prompt after bg" eval '[ "$(zd_screen | grep . | tail -n 1)" = "\$" ]'
+      visible '^\[1\]+ sh -c' || zd_fail "$name: the shell's job line gone after bg: $(zd_screen)"
       type "stty -g >$notes/background"
       noted background
       type fg
-      rl_until 10 "Ctrl-Z, bg, fg: the job in the foreground" in_foreground "$pid"
-      type "echo \$? >$notes/status; stty -g >$notes/after; $ended"
+      rl_until 10 "$name: the job in the foreground" in_foreground "$pid"
+      drawn_anew_at_once "$name"
+      type ". $notes/end"
       ;;
   esac
   : >"$notes/go"
   ended
-  zd_expect "Ctrl-Z, $resume: exit status" 0 "$(cat "$notes/status")"
+  zd_expect "$name: exit status" 0 "$(cat "$notes/status")"
   if [ "$resume" != bg ]; then
-    zd_expect "Ctrl-Z, $resume: the repainted display" "$example" "$(zd_screen_lines 25 | head -n 13)"
+    zd_expect "$name: the repainted display" "$(clipped "$columns")" "$(zd_screen_lines 25 | head -n 13)"
     if visible Stopped || visible '^\[1\]'; then
-      zd_fail "Ctrl-Z, $resume: the shell's lines still shown"
+      zd_fail "$name: the shell's lines still shown"
     fi
   fi
-  settings_kept "Ctrl-Z, $resume" before stopped after
-  [ "$resume" = bg-fg ] && settings_kept "Ctrl-Z, bg" before background
-done
+  settings_kept "$name" before stopped after
+  [ "$resume" = bg-fg ] && settings_kept "$name" before background
+done <<<"$cases"
 
 # In the background with tostop: the display, and the message on the terminal.
 # null1.dat | exit status | what is on the screen above the shell's lines

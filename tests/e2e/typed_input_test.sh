@@ -38,4 +38,71 @@ for terminal in /dev/tty /dev/stdin; do
   zd_expect "$terminal: standard output" "" "$(zd_stdout)"
   zd_expect_clean "$terminal"
 done
+
+# What the user types beyond plain lines. Each step: "line:TEXT" (TEXT and
+# Enter), "text:TEXT" (TEXT alone), "key:NAME" (a key as tmux names it),
+# "resize:COLUMNSxROWS"; each typing waits for the program's read first, and
+# each TEXT shows at the screen's last line before the next step. The screen's
+# first lines and the exit status are then those of the row: a long line ends
+# at its own Enter with nothing more to press, one end of file (Ctrl-D) ends the
+# whole text, the interrupt key leaves what was typed with ^C after it, a
+# resize hides nothing of a half-typed line. The POSIX host edits the line
+# itself; the Windows console edits its own, and these are not its rows.
+long_line="${lines[4]}$(printf '%114s' '')"  # 127 characters: with the line end, the buffer's size
+example_typed() { printf '%s\n' "${lines[@]:0:4}" "${lines[4]}" ""; head -n 13 "$ZD_HERE/expected/worked_example_80x25.txt"; }
+typed_then_example() { printf '%s\n' "${lines[@]}"; head -n 13 "$ZD_HERE/expected/worked_example_80x25.txt"; }
+zeros='   0   0   0   0   0'
+first_then_zeros() {
+  echo "${lines[0]}"
+  zd_display '   5   0   3   0   7' "$zeros" "$zeros" "$zeros" "$zeros" \
+    '   0   0   3   5   7' "$zeros" "$zeros" "$zeros" "$zeros"
+}
+interrupted() { printf '%s\n' "${lines[0]}" "${lines[1]:0:3}^C"; }
+
+# name | steps, separated by "|" | the screen's first lines, by function | exit status | hosts
+cases="
+long-last-line|line:${lines[0]}|line:${lines[1]}|line:${lines[2]}|line:${lines[3]}|line:$long_line|example_typed|0|posix
+end-of-file|line:${lines[0]}|key:C-d|first_then_zeros|0|posix
+interrupt-key|line:${lines[0]}|text:${lines[1]:0:3}|key:C-c|interrupted|255|posix
+resized|line:${lines[0]}|text:${lines[1]:0:3}|resize:70x25|text:${lines[1]:3}|key:Enter|line:${lines[2]}|line:${lines[3]}|line:${lines[4]}|typed_then_example|0|posix
+"
+
+while IFS= read -r row; do
+  [ -n "$row" ] || continue
+  IFS='|' read -r -a fields <<<"$row"
+  name=${fields[0]} status=${fields[-2]} shown=${fields[-3]}
+  zd_on_host "${fields[-1]}" || continue
+  folder=$(zd_folder)
+  ln -s /dev/tty "$folder/null1.dat"
+  zd_launch 80 25 "$folder" file
+  taken=0 typed=
+  for step in "${fields[@]:1:${#fields[@]}-4}"; do
+    kind=${step%%:*} what=${step#*:}
+    case $kind in
+      line | text)
+        zd_wait_blocked "drawn $taken" || break
+        zd_keys -l "$what"
+        typed+=$what
+        rl_until 10 "$name: '$typed' shown while typed" last_line_is "${typed%"${typed##*[! ]}"}" || break
+        ;;
+      key) zd_keys "$what" ;;
+      resize)
+        tmux -L "$ZD_SOCKET" resize-window -x "${what%x*}" -y "${what#*x}"
+        rl_until 10 "$name: '$typed' shown after the resize" last_line_is "$typed" || break
+        ;;
+    esac
+    if [ "$kind" = line ] || [ "$what" = Enter ]; then
+      [ "$kind" = line ] && zd_keys Enter
+      taken=$((taken + ${#typed} + 1)) typed=
+    fi
+  done
+  if ! zd_wait 5; then
+    zd_keys C-c  # the run still waits for a key: no need for another
+    zd_wait 5 || continue
+  fi
+  zd_expect "$name: the screen" "$("$shown")" "$(zd_screen_lines 25 | head -n "$("$shown" | wc -l)")"
+  zd_expect "$name: exit status" "$status" "$(zd_status)"
+  zd_expect "$name: standard output" "" "$(zd_stdout)"
+  zd_expect_clean "$name"
+done <<<"$cases"
 zd_finish

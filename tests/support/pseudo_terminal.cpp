@@ -49,6 +49,10 @@ void PseudoTerminal::type(const std::string& keys) {
   EXPECT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
 }
 
+std::string PseudoTerminal::programSideName() const {
+  return ptsname(master_);
+}
+
 bool PseudoTerminal::keysWaiting(int milliseconds) {
   struct pollfd waiting = {slave_, POLLIN, 0};
   return poll(&waiting, 1, milliseconds) == 1;

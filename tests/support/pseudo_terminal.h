@@ -18,8 +18,9 @@ class PseudoTerminal {
   void type(const std::string& keys);
   // Whether typed keys wait to be read, after waiting up to milliseconds.
   bool keysWaiting(int milliseconds);
-  // The program's side.
+  // The program's side, and its name, for a link to it named null1.dat.
   int programSide() const { return slave_; }
+  std::string programSideName() const;
 
  private:
   int master_ = -1;

@@ -56,7 +56,7 @@ export function pageUrl(pagePath, query) {
 // Brings the terminal to columns x rows by the page's own size: the widget
 // fits its box, so the window is grown or shrunk by the cells missing.
 export async function sizeTerminal(page, columns, rows) {
-  for (let tries = 0; tries < 8; tries++) {
+  for (let tries = 0; tries < 16; tries++) {
     const now = await page.evaluate(() => {
       const term = window.zerodiag.terminal;
       const box = document.getElementById("terminal").getBoundingClientRect();
@@ -73,7 +73,7 @@ export async function sizeTerminal(page, columns, rows) {
     });
     const width = Math.round(now.windowWidth + (columns - now.columns) * cell.width + (columns > now.columns ? 1 : 0));
     const height = Math.round(now.windowHeight + (rows - now.rows) * cell.height + (rows > now.rows ? 1 : 0));
-    await page.setViewport({ width: Math.max(width, 100), height: Math.max(height, 100) });
+    await page.setViewport({ width: Math.max(width, 100), height: Math.max(height, 10) });
     await page.waitForFunction(
       (c, r) => window.zerodiag.terminal.cols !== c || window.zerodiag.terminal.rows !== r,
       { timeout: 2000 }, now.columns, now.rows).catch(() => {});
@@ -81,13 +81,16 @@ export async function sizeTerminal(page, columns, rows) {
   throw new Error(`the terminal could not be brought to ${columns}x${rows}`);
 }
 
-// What the widget holds: the scrollback's and the screen's lines (trailing
-// blanks trimmed), the lines in the scrollback, the cursor.
+// What the widget holds: the scrollback's and the screen's lines, the lines
+// in the scrollback, the cursor.
 export function readTerminal(page) {
   return page.evaluate(() => {
     const buffer = window.zerodiag.terminal.buffer.active;
     const lines = [];
-    for (let y = 0; y < buffer.length; y++) lines.push(buffer.getLine(y).translateToString(true));
+    // Blanks at a line's end trimmed, written or erased, as tmux's capture-pane trims them.
+    for (let y = 0; y < buffer.length; y++) {
+      lines.push(buffer.getLine(y).translateToString(true).replace(/ +$/, ""));
+    }
     return {
       lines, history: buffer.baseY, cursor: [buffer.cursorX, buffer.cursorY],
       screen: lines.slice(buffer.baseY),

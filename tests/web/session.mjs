@@ -52,6 +52,11 @@ async function sendKeys(page, words) {
     await page.keyboard.type(words.slice(1).join(" "));
     return;
   }
+  // The page's window made to give the terminal this size, as a user drags it.
+  if (words[0] === "resize") {
+    await sizeTerminal(page, Number(words[1]), Number(words[2]));
+    return;
+  }
   for (const word of words) {
     // The page's Run button as a keyboard user presses it.
     if (word === "Run") {
@@ -64,9 +69,6 @@ async function sendKeys(page, words) {
       await page.keyboard.down("Control");
       await page.keyboard.press(word[2]);
       await page.keyboard.up("Control");
-    } else if (/^resize \d+ \d+$/.test(word)) {
-      const [, c, r] = word.split(" ");
-      await sizeTerminal(page, Number(c), Number(r));
     } else throw new Error(`no such key: ${word}`);
   }
 }

@@ -21,10 +21,11 @@ std::string_view terminalType() {
   return type == nullptr ? std::string_view() : std::string_view(type);
 }
 
+// Taken back, the terminal shows what others drew there, at the size it has
+// now: a resize in the background signalled the shell, not the run.
 std::uint8_t takeRequests() {
-  std::uint8_t requests = takeDisplayRequests();
-  if (takeTerminalBack()) requests |= kRepaint;
-  return requests;
+  if (takeTerminalBack()) askDisplayFor(kRepaint | kResize);
+  return takeDisplayRequests();
 }
 
 }  // namespace

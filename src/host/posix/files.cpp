@@ -8,8 +8,10 @@
 
 #include "host/display_sink.h"
 #include "host/hooks.h"
+#include "host/posix/hooks.h"
 #include "host/posix/terminal.h"
 #include "host/posix/terminal_settings.h"
+#include "host/posix/typed_line.h"
 #include "host/posix/write_all.h"
 
 namespace host {
@@ -134,10 +136,19 @@ Failure failureFor(int error, Transfer transfer) {
 }
 
 Failure interruptedCall() {
-  return interruptKeyPending() ? Failure::interrupted : Failure::again;
+  if (interruptKeyPending()) return Failure::interrupted;
+  askForTheForeground();  // a wait in the background: until fg, it asks
+  return Failure::again;
 }
 
 Outcome readTypedLine(int fd, std::uint8_t* bytes, std::uint16_t count) {
+  if (count > 1 && editedHere(fd)) {
+    Typed typed = editLine(fd, bytes, count);
+    if (typed.error == 0) return {typed.length, Failure::none};
+    if (typed.error != EINTR) return {0, failureFor(typed.error, Transfer::reading)};
+    return {typed.length, typed.handedOver ? Failure::interrupted : interruptedCall()};
+  }
+  // The terminal's own line editing, and its echo.
   echoWhileTyping(true);
   ssize_t got = ::read(fd, bytes, count);
   int error = errno;

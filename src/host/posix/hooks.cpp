@@ -7,6 +7,8 @@
 #include "host/posix/hooks.h"
 
 #include <signal.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <iterator>
@@ -22,7 +24,7 @@ namespace posix {
 
 namespace {
 
-enum class Role : std::uint8_t { interrupt, ending, stop, resume, resize, ignore };
+enum class Role : std::uint8_t { interrupt, ending, stop, resume, resize, alarm, ignore };
 
 struct Handled {
   int number;
@@ -36,7 +38,7 @@ constexpr Handled kHandled[] = {
     {SIGINT, Role::interrupt}, {SIGTSTP, Role::stop},   {SIGCONT, Role::resume},
     {SIGWINCH, Role::resize},  {SIGPIPE, Role::ignore}, {SIGTERM, Role::ending},
     {SIGHUP, Role::ending},    {SIGQUIT, Role::ending}, {SIGUSR1, Role::ending},
-    {SIGUSR2, Role::ending},   {SIGALRM, Role::ending}, {SIGVTALRM, Role::ending},
+    {SIGUSR2, Role::ending},   {SIGALRM, Role::alarm},  {SIGVTALRM, Role::ending},
     {SIGPROF, Role::ending},   {SIGXCPU, Role::ending}, {SIGXFSZ, Role::ending},
     {SIGSYS, Role::ending},    {SIGSEGV, Role::ending}, {SIGBUS, Role::ending},
     {SIGFPE, Role::ending},    {SIGILL, Role::ending},  {SIGTRAP, Role::ending},
@@ -64,6 +66,18 @@ constexpr Handled kHandled[] = {
 constexpr int kMostRealTime = 64;
 constexpr int kMostHandled = static_cast<int>(std::size(kHandled)) + kMostRealTime;
 
+// A run waiting in the background learns that fg brought it to the
+// foreground only by asking (fg sends a running job no signal): a timer of
+// its own asks this often, and its signal (SIGALRM, marked as the timer's)
+// ends the wait, so that a run blocked in an open or a read takes the
+// terminal and draws its screen at once.
+// Without POSIX timers (macOS) such a run learns of it at its next update.
+#if defined(_POSIX_TIMERS) && _POSIX_TIMERS > 0
+#define ZD_ASKER 1
+constexpr long kAskEveryNanoseconds = 100'000'000;
+constexpr int kAskerMark = 0x7a64;
+#endif
+
 struct Hooks {
   void (*onBreak)();
   bool replacedOnce;
@@ -74,6 +88,10 @@ struct Hooks {
   struct sigaction recorded[kMostHandled];
   sigset_t handled;  // every signal replaced, each held off while another's handler runs
   sigset_t maskAsFound;
+#ifdef ZD_ASKER
+  timer_t asker;
+  bool askerMade;
+#endif
   // Shared with the handlers.
   volatile sig_atomic_t out;
   volatile sig_atomic_t interruptKey;
@@ -120,14 +138,19 @@ void onInterrupt(int) {
 }
 
 // Ends the process by that very signal, so that a fault still dumps core.
+// The quit key throws away what was typed, as the terminal does without NOFLSH.
 void onEnding(int number) {
+  if (number == SIGQUIT) dropTypeAhead();
   giveSettingsBackFromSignal();
   setDisposition(number, SIG_DFL);
   unblockAndRaise(number);
 }
 
+// What was typed and never read is thrown away, as the terminal does without
+// NOFLSH: the shell must not take it as a command.
 void onStop(int number) {
   int savedErrno = errno;
+  dropTypeAhead();
   giveSettingsBackFromSignal();
   setDisposition(number, SIG_DFL);
   unblockAndRaise(number);  // the process stops here until SIGCONT
@@ -135,15 +158,39 @@ void onStop(int number) {
   errno = savedErrno;
 }
 
+void ask(bool often) {
+#ifdef ZD_ASKER
+  struct itimerspec every = {};
+  every.it_value.tv_nsec = often ? kAskEveryNanoseconds : 0;
+  every.it_interval = every.it_value;
+  if (hooks.askerMade) timer_settime(hooks.asker, 0, &every, nullptr);
+#else
+  static_cast<void>(often);
+#endif
+}
+
 // Resumed in the background (bg), the run touches neither the settings nor
 // the screen; the first update that finds it in the foreground does both.
+// The size is asked again either way: a resize while it was stopped, or in
+// the background, signalled the shell, not the run.
 void onResume(int) {
   int savedErrno = errno;
   if (!hooks.out && inForeground()) {
     takeSettings();
-    askDisplayFor(kRepaint);
+    askDisplayFor(kRepaint | kResize);
+    if (!settingsAwaited()) ask(false);
   }
   errno = savedErrno;
+}
+
+// The asker's signal only ends a wait; any other SIGALRM ends the run.
+void onAlarm(int number, siginfo_t* info, void*) {
+#ifdef ZD_ASKER
+  if (info->si_code == SI_TIMER && info->si_value.sival_int == kAskerMark) return;
+#else
+  static_cast<void>(info);
+#endif
+  onEnding(number);
 }
 
 // The terminal changed its size: the next update, or a call that waits,
@@ -164,6 +211,7 @@ void (*handlerFor(Role role))(int) {
       return onResume;
     case Role::resize:
       return onResize;
+    case Role::alarm:
     case Role::ignore:
       break;
   }
@@ -179,7 +227,12 @@ void replaceDispositions() {
   for (int row = 0; row < hooks.count; ++row) {
     const Handled& handled = hooks.rows[row];
     const struct sigaction& found = hooks.recorded[row];
+    action.sa_flags = 0;
     action.sa_handler = handlerFor(handled.role);
+    if (handled.role == Role::alarm) {
+      action.sa_flags = SA_SIGINFO;
+      action.sa_sigaction = onAlarm;
+    }
     sigaction(handled.number, &action, &hooks.recorded[row]);
     // What the program inherited as ignored (nohup, a background job of a
     // script) stays so.
@@ -199,7 +252,22 @@ bool takeTerminalBack() {
   sigprocmask(SIG_BLOCK, &hooks.handled, &running);
   bool taken = takeSettings();
   sigprocmask(SIG_SETMASK, &running, nullptr);
+  if (taken) ask(false);
   return taken;
+}
+
+void askForTheForeground() {
+  if (hooks.out || !settingsAwaited()) return;
+#ifdef ZD_ASKER
+  if (!hooks.askerMade) {
+    struct sigevent event = {};
+    event.sigev_notify = SIGEV_SIGNAL;
+    event.sigev_signo = SIGALRM;
+    event.sigev_value.sival_int = kAskerMark;
+    hooks.askerMade = timer_create(CLOCK_MONOTONIC, &event, &hooks.asker) == 0;
+  }
+#endif
+  ask(true);
 }
 
 }  // namespace posix
@@ -223,6 +291,7 @@ void installHandlers(void (*onBreak)()) {
   hooks.out = 0;
   posix::wantSettings(true);
   posix::takeSettings();
+  posix::askForTheForeground();  // started in the background
   sigset_t running = hooks.maskAsFound;
   sigaddset(&running, SIGTTOU);
   sigprocmask(SIG_SETMASK, &running, nullptr);
@@ -230,6 +299,7 @@ void installHandlers(void (*onBreak)()) {
 
 void restoreHandlers() {
   hooks.out = 1;
+  posix::ask(false);
   posix::wantSettings(false);
   posix::giveSettingsBack();
   // The interrupt key stays held to the end: once the hooks are back it has

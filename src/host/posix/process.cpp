@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include "host/posix/terminal.h"
@@ -32,9 +33,13 @@ void reopenClosedStandardStreams() {
 }
 
 bool writeStandardOutput(const std::uint8_t* bytes, std::size_t count) {
-  // SIGPIPE is ignored and SIGTTOU held from the hooks' start to the end, so
-  // that the exit status that follows is never lost to a closed pipe or to a
-  // background job's terminal.
+  // SIGPIPE is ignored and SIGTTOU held from the hooks' start to the end, and
+  // SIGXFSZ is ignored here, so that the exit status that follows is never
+  // lost to a closed pipe, to a file-size limit (with a core left) or to a
+  // background job's terminal: the write just fails.
+  struct sigaction ignore = {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGXFSZ, &ignore, nullptr);
   return writeAll(1, bytes, count, OnSignal::goesOn).error == 0;
 }
 

@@ -43,6 +43,18 @@ int setSettings(int fd, const struct termios& wanted) {
 #endif
 }
 
+// The settings as the program runs with them, from those found.
+struct termios running() {
+  struct termios wanted = settings.asFound;
+  wanted.c_lflag &= ~static_cast<tcflag_t>(ECHO | kEchoControls);
+  // The interrupt key must not throw away what was drawn; the keyboard buffer
+  // is emptied on purpose when a break is acted on.
+  wanted.c_lflag |= NOFLSH;
+  // The display's CR and LF mean just that, whatever the output flags say.
+  wanted.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  return wanted;
+}
+
 }  // namespace
 
 void wantSettings(bool wanted) {
@@ -52,16 +64,8 @@ void wantSettings(bool wanted) {
 bool takeSettings() {
   int fd = terminalFd();
   if (!settings.wanted || settings.taken || !inForeground()) return false;
-  struct termios running;
-  if (tcgetattr(fd, &running) != 0) return false;
-  settings.asFound = running;
-  running.c_lflag &= ~static_cast<tcflag_t>(ECHO | kEchoControls);
-  // The interrupt key must not throw away what was drawn; the keyboard buffer
-  // is emptied on purpose when a break is acted on.
-  running.c_lflag |= NOFLSH;
-  // The display's CR and LF mean just that, whatever the output flags say.
-  running.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-  if (setSettings(fd, running) != 0) return false;
+  if (tcgetattr(fd, &settings.asFound) != 0) return false;
+  if (setSettings(fd, running()) != 0) return false;
   settings.taken = 1;
   return true;
 }
@@ -71,6 +75,29 @@ void giveSettingsBack() {
   // SIGTTOU is blocked while the program runs, so this never stops the process.
   setSettings(terminalFd(), settings.asFound);
   settings.taken = 0;
+}
+
+bool settingsTaken() {
+  return settings.taken != 0;
+}
+
+const struct termios& settingsAsFound() {
+  return settings.asFound;
+}
+
+void dropTypeAhead() {
+  if (settings.taken) tcflush(terminalFd(), TCIFLUSH);
+}
+
+void keysOneByOne(bool oneByOne) {
+  if (!settings.taken) return;
+  struct termios wanted = running();
+  if (oneByOne) {
+    wanted.c_lflag &= ~static_cast<tcflag_t>(ICANON);
+    wanted.c_cc[VMIN] = 1;
+    wanted.c_cc[VTIME] = 0;
+  }
+  setSettings(terminalFd(), wanted);
 }
 
 bool settingsAwaited() {

@@ -3,6 +3,8 @@
 // every way out. Only a run in the foreground touches them.
 #pragma once
 
+#include <termios.h>
+
 namespace host::posix {
 
 // Whether the run wants the settings: from the hooks' start to their end.
@@ -11,6 +13,15 @@ void wantSettings(bool wanted);
 // were taken now. Async-signal-safe, as all here but echoWhileTyping.
 bool takeSettings();
 void giveSettingsBack();
+bool settingsTaken();
+// As the terminal was found: its line editing keys, among others.
+const struct termios& settingsAsFound();
+// What was typed and never read is thrown away, as the terminal does at a
+// signal key without NOFLSH. Async-signal-safe.
+void dropTypeAhead();
+// While a line is typed for the program to edit: each key as it comes,
+// unechoed; then the settings as the program runs.
+void keysOneByOne(bool oneByOne);
 // Wanted and not taken: a run resumed in the background (bg).
 bool settingsAwaited();
 // From a signal handler, which may have cut an update off.

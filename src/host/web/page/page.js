@@ -155,13 +155,14 @@
       else if (current && !current.ended) edit(current, key);
     }
   });
-  // Ctrl-Break is the break key as Ctrl-C is.
+  // Ctrl-Break is the break key as Ctrl-C is. Tab is the page's: it leaves
+  // the terminal, which a keyboard alone could not otherwise.
   term.attachCustomKeyEventHandler((event) => {
     if (event.type === "keydown" && event.ctrlKey && (event.key === "Pause" || event.key === "Cancel")) {
       interrupt();
       return false;
     }
-    return true;
+    return event.key !== "Tab";
   });
   $("break").addEventListener("click", () => {
     interrupt();
