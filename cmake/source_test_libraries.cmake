@@ -5,7 +5,8 @@
 # package, which tools/deps.sh unpacks into .deps/libvterm. A cross build's
 # test programs run under its emulator (CMAKE_CROSSCOMPILING_EMULATOR):
 # Wine, from windows_test_libraries.cmake, qemu-user, from the toolchain
-# file, or node (cmake/emscripten.cmake, web_test_libraries.cmake). Sets ZERODIAG_BUILD_TESTS, as test_libraries.cmake does.
+# file, or node (cmake/emscripten.cmake, web_test_libraries.cmake). Sets
+# ZERODIAG_BUILD_TESTS, as test_libraries.cmake does.
 set(ZERODIAG_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's source tree")
 set(ZERODIAG_VTERM_SOURCE ${PROJECT_SOURCE_DIR}/.deps/libvterm CACHE PATH "libvterm's source tree")
 if(WIN32)
