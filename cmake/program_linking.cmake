@@ -8,8 +8,8 @@
 # macOS links no static program at all.
 #
 # The program is optimised across its files too: the layers' small calls
-# (the presenter's cursor moves, the writer, the screen's writes) are inlined
-# where they meet, some 13,000 instructions fewer a run (bench/).
+# (the display's cursor moves, the writer, the screen's writes, the DOS read)
+# are inlined where they meet, for the budget of instructions a run (bench/).
 #
 # The linker's map says which archives' members went into the program: the
 # Debian package names their source packages (Built-Using), as their licences
