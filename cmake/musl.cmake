@@ -2,7 +2,7 @@
 # clang compiles with libc++'s headers over musl's; the program calls nothing
 # of a C++ runtime, so none is linked. clang's driver knows no musl folders on
 # Debian, so the C library's start files and libraries are named here, around
-# the objects, as musl-gcc's specs name them; libgcc is GCC's, as there.
+# the objects, as musl-gcc names them in its driver file; libgcc is GCC's, as there.
 set(musl_root /usr/lib/x86_64-linux-musl)
 set(CMAKE_C_COMPILER clang)
 set(CMAKE_CXX_COMPILER clang++)
