@@ -3,7 +3,7 @@
 // too; nothing else is there to record or give back.
 #include "host/hooks.h"
 
-#include "host/web/run.h"
+#include "host/web/hooks.h"
 
 namespace host {
 
