@@ -22,4 +22,8 @@ struct Display {
   void (*finish)(Position cursor);
 };
 
+// Every display is attached through here: the one chosen shows this screen
+// memory from now on, and nothing of an update to another is still on its way.
+void attach(const Display& chosen, Screen& screen);
+
 }  // namespace display

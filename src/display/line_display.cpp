@@ -40,9 +40,6 @@ void attach(Screen& screen) {
   lines.glyphs = glyphsFor(charsetNamed(host::displaySink.codeset())).data();
   lines.printed = 0;
   lines.cursor = {0, 0};
-  outgoing.length = 0;
-  outgoing.piecesSent = false;
-  outgoing.refused = false;
 }
 
 void update(Position cursor) {

@@ -9,10 +9,10 @@
 namespace display {
 
 // Room for a repaint of a whole 80 x 25 screen in which every cell takes its
-// own move and colours (80 x 25 x 21 bytes), so that such an update too is
-// one write; the rare larger one, of a far larger screen or of a scroll
-// storm, goes in pieces. The budget this protects is bss: a buffer for the
-// worst update of the largest screen would be 30 times this.
+// own move and colours, so that such an update too is one write (the
+// terminal display holds it); the rare larger one, of a far larger screen or
+// of a scroll storm, goes in pieces. The budget this protects is bss: a
+// buffer for the worst update of the largest screen would be many times this.
 constexpr std::size_t kUpdateCapacity = 64 * 1024;
 
 struct Update {
@@ -30,6 +30,12 @@ struct Update {
   }
   void put(const char* text) { put(text, std::strlen(text)); }
 
+  // Nothing of an earlier update is on its way.
+  void discard() {
+    length = 0;
+    piecesSent = false;
+    refused = false;
+  }
   // The bytes so far, with more of the update to follow.
   void sendPiece();
   // The rest, which ends the update; whether all of it reached the display.

@@ -27,7 +27,7 @@ Machine machine;
 
 void resize(std::uint8_t columns, std::uint8_t rows, std::uint8_t attribute) {
   machine.screen.reset(columns, rows, {' ', attribute});
-  machine.display->attach(machine.screen);
+  display::attach(*machine.display, machine.screen);
 }
 
 std::uint8_t capped(std::uint16_t side) {
