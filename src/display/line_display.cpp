@@ -31,13 +31,19 @@ bool sameGlyph(const Cell& a, const Cell& b) {
   return kCodePoints[a.character] == kCodePoints[b.character];
 }
 
-void put(const Cell& cell) {
-  const Glyph& glyph = lines.glyphs[cell.character];
-  outgoing.put(glyph.bytes, glyph.length);
+// The print head to column: back over cells with BS, on over them by
+// printing them again as the paper has them. Out of line: the budget of the
+// page's .wasm.
+[[gnu::noinline]] void moveHead(int column) {
+  for (; lines.head > column; --lines.head) outgoing.put("\b");  // BS
+  for (; lines.head < column; ++lines.head) {
+    const Glyph& glyph = lines.glyphs[lines.onPaper[lines.head].character];
+    outgoing.put(glyph.bytes, glyph.length);
+  }
 }
 
 // The typed row's first `upTo` cells on the paper as screen memory has them,
-// the head left at upTo: back over what changed with BS, then printed anew,
+// the head left at upTo: back to the first that changed, then printed anew,
 // blanks over what was erased.
 void bringTypedRow(int upTo) {
   const Cell* now = lines.memory->rowStart(lines.typedRow);
@@ -49,17 +55,13 @@ void bringTypedRow(int upTo) {
   int last = end;
   while (last > first && last > upTo && sameGlyph(lines.onPaper[last - 1], now[last - 1])) --last;
   if (first < last) {
-    for (; lines.head > first; --lines.head) outgoing.put("\b");  // BS
-    for (; lines.head < first; ++lines.head) put(lines.onPaper[lines.head]);
-    for (; lines.head < last; ++lines.head) {
-      put(now[lines.head]);
-      lines.onPaper[lines.head] = now[lines.head];
-    }
+    moveHead(first);
+    for (int column = first; column < last; ++column) lines.onPaper[column] = now[column];
     if (last > lines.typedCells) lines.typedCells = last;
+    lines.head = first;
+    moveHead(last);
   }
-  // What is left to pass is on the paper already.
-  for (; lines.head > upTo; --lines.head) outgoing.put("\b");  // BS
-  for (; lines.head < upTo; ++lines.head) put(lines.onPaper[lines.head]);
+  moveHead(upTo);
 }
 
 // A row's text without its trailing blanks, then CR LF; what of it was
@@ -72,7 +74,10 @@ void printRow(int row) {
     bringTypedRow(end > lines.head ? end : lines.head);
     lines.typedRow = kNoRow;
   } else {
-    for (int column = 0; column < end; ++column) put(cells[column]);
+    for (int column = 0; column < end; ++column) {
+      const Glyph& glyph = lines.glyphs[cells[column].character];
+      outgoing.put(glyph.bytes, glyph.length);
+    }
   }
   outgoing.put("\r\n");
 }

@@ -17,7 +17,7 @@ std::size_t readLine(std::uint8_t* bytes, std::uint16_t capacity) {
 void showEndedLine(const std::uint8_t* bytes, std::size_t length) {
   std::size_t text = length;
   while (text > 0 && (bytes[text - 1] == kLineFeed || bytes[text - 1] == kCarriageReturn)) --text;
-  showTypedLine(bytes, text);
+  video::showTypedLine(bytes, text);
   for (std::size_t end = text; end < length; ++end) video::teletype(bytes[end]);
   video::show();
 }

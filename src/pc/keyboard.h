@@ -29,7 +29,7 @@ void showEndedLine(const std::uint8_t* bytes, std::size_t length);
 // readLine gives it.
 template <typename Read>
 host::Outcome readTypedLine(std::uint8_t* bytes, std::uint16_t capacity, Read read) {
-  startTypedLine();
+  video::startTypedLine();
   // One byte is kept for the LF that follows the CR of the line's end, so
   // that the line ends where it was typed to.
   host::Outcome line = asService([&] {
@@ -38,10 +38,10 @@ host::Outcome readTypedLine(std::uint8_t* bytes, std::uint16_t capacity, Read re
     // The line as typed so far, on the screen while it is typed; what was
     // typed before the interrupt key stays there, ^C after it.
     if (typed.failure == host::Failure::again) {
-      showTypedLine(bytes, typed.value);
+      video::showTypedLine(bytes, typed.value);
       video::showTyping();
     } else if (typed.failure == host::Failure::interrupted) {
-      showTypedLine(bytes, typed.value);
+      video::showTypedLine(bytes, typed.value);
     }
     return typed;
   });

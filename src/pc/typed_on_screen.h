@@ -10,11 +10,11 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace pc::keyboard {
+namespace pc::video {
 
 // A line begins at the cursor.
 void startTypedLine();
 // The line as it stands now, its line end left out; the cursor after it.
 void showTypedLine(const std::uint8_t* bytes, std::size_t length);
 
-}  // namespace pc::keyboard
+}  // namespace pc::video
