@@ -1,8 +1,8 @@
 # The web build: the program as a module that each run instantiates afresh
-# (MODULARIZE), its .wasm inside the script (SINGLE_FILE: a page opened from
-# file:// may fetch nothing), Asyncify so that a run can wait for the page's
-# keys; then one page that holds all of it, the widget included:
-# build-web/zerodiag.html.
+# (MODULARIZE) from the one .wasm the page compiles, Asyncify so that a run
+# can wait for the page's keys; then one page that holds all of it, the
+# .wasm and the widget included (a page opened from file:// may fetch
+# nothing): build-web/zerodiag.html.
 set(ZERODIAG_NODE_MODULES ${PROJECT_SOURCE_DIR}/node_modules CACHE PATH
     "npm's packages for the page (npm ci in the source tree)")
 if(NOT EXISTS ${ZERODIAG_NODE_MODULES}/@xterm/xterm/lib/xterm.js)
@@ -21,23 +21,28 @@ set(web_async_imports zd_page_yield,zd_page_read_line,zd_page_end)
 # 64 KB (bench/).
 set(web_never_waits 'display::*','pc::video::*')
 target_link_options(zerodiag PRIVATE
-  -Os -sMALLOC=emmalloc -sMODULARIZE=1 -sEXPORT_NAME=createZerodiag -sENVIRONMENT=web -sSINGLE_FILE=1
+  -Os -sMALLOC=emmalloc -sMODULARIZE=1 -sEXPORT_NAME=createZerodiag -sENVIRONMENT=web
   -sASYNCIFY=1 -sASYNCIFY_IMPORTS=[${web_async_imports}] -sASYNCIFY_REMOVE=[${web_never_waits}]
   -sEXPORTED_RUNTIME_METHODS=[FS,callMain] -sINITIAL_MEMORY=4MB -sTOTAL_STACK=64KB
   -sALLOW_MEMORY_GROWTH=0)
 
 set(page_folder ${PROJECT_SOURCE_DIR}/src/host/web/page)
+# The page's script, in this order (program.js first: page.html runs it
+# before the rest).
+set(page_scripts program.js widget.js status.js source.js run.js result.js start.js)
+list(TRANSFORM page_scripts PREPEND ${page_folder}/ OUTPUT_VARIABLE page_script_paths)
 set(page_inputs
-  ${page_folder}/page.html ${page_folder}/page.css ${page_folder}/page.js
+  ${page_folder}/page.html ${page_folder}/page.css ${page_script_paths}
   ${PROJECT_SOURCE_DIR}/examples/null1.dat
   ${ZERODIAG_NODE_MODULES}/@xterm/xterm/css/xterm.css
   ${ZERODIAG_NODE_MODULES}/@xterm/xterm/lib/xterm.js
   ${ZERODIAG_NODE_MODULES}/@xterm/addon-fit/lib/addon-fit.js)
 add_custom_command(
   OUTPUT ${PROJECT_BINARY_DIR}/zerodiag.html
-  COMMAND ${CMAKE_COMMAND} -DPAGE_FOLDER=${page_folder} -DNODE_MODULES=${ZERODIAG_NODE_MODULES}
-          -DEXAMPLE=${PROJECT_SOURCE_DIR}/examples/null1.dat -DMODULE=$<TARGET_FILE:zerodiag>
-          -DOUTPUT=${PROJECT_BINARY_DIR}/zerodiag.html -P ${CMAKE_CURRENT_LIST_DIR}/web_page_make.cmake
-  DEPENDS zerodiag ${page_inputs} ${CMAKE_CURRENT_LIST_DIR}/web_page_make.cmake
+  COMMAND ${ZERODIAG_NODE} ${CMAKE_CURRENT_LIST_DIR}/web_page_make.mjs ${page_folder}
+          ${ZERODIAG_NODE_MODULES} ${PROJECT_SOURCE_DIR}/examples/null1.dat
+          $<TARGET_FILE:zerodiag> $<TARGET_FILE_DIR:zerodiag>/zerodiag.wasm
+          ${PROJECT_BINARY_DIR}/zerodiag.html ${page_scripts}
+  DEPENDS zerodiag ${page_inputs} ${CMAKE_CURRENT_LIST_DIR}/web_page_make.mjs
   COMMENT "Making zerodiag.html")
 add_custom_target(zerodiag_page ALL DEPENDS ${PROJECT_BINARY_DIR}/zerodiag.html)

@@ -12,7 +12,7 @@
 // RUN/keys.N.done after each; SIGTERM ends it.
 import { existsSync, lstatSync, readFileSync, readlinkSync, renameSync, writeFileSync, appendFileSync } from "node:fs";
 import { join } from "node:path";
-import { fileQuery, launch, pageUrl, readTerminal, sizeTerminal, statusOf } from "./browser.mjs";
+import { exitStatusIn, fileQuery, launch, pageUrl, readTerminal, sizeTerminal, statusOf } from "./browser.mjs";
 
 const [pagePath, columnsText, rowsText, folder, run] = process.argv.slice(2);
 const columns = Number(columnsText);
@@ -143,9 +143,9 @@ try {
       put(`keys.${keys}.done`, "");
       keys++;
     }
-    const ended = /^exit status (\d+)$/.exec(state);
-    if (ended && !existsSync(join(run, "done"))) {
-      put("status", ended[1] + "\n");
+    const ended = exitStatusIn(state);
+    if (ended !== null && !existsSync(join(run, "done"))) {
+      put("status", ended + "\n");
       put("done", "");
     }
     await new Promise((resolve) => setTimeout(resolve, kPollMilliseconds));

@@ -1,0 +1,186 @@
+// A run: a fresh instance of the module, made before it is needed, its
+// null1.dat in the instance's file system, the terminal widget as its
+// display and keyboard. The module's host calls come here through
+// Module.page (src/host/web/page.cpp). Run is disabled while a run goes:
+// Break or Ctrl-C ends it.
+const kInterruptKeyPressed = 1;
+const kResized = 2;
+const runButton = $("run");
+const spoken = $("spoken");
+
+let current = null;  // the run that has the terminal
+let used = false;  // whether a run has drawn on the terminal
+let firstFrameMarked = false;
+
+const channel = new MessageChannel();
+const wakers = [];
+channel.port1.onmessage = () => wakers.shift()();
+
+function running() {
+  return current !== null && !current.ended;
+}
+
+function pageFor(run) {
+  return {
+    write(bytes) {
+      run.pending++;
+      term.write(bytes, () => {
+        run.pending--;
+        markFirstFrame();
+        showEnd(run);
+      });
+    },
+    size: () => ({ columns: term.cols, rows: term.rows }),
+    takeEvents() {
+      const events = run.events;
+      run.events = 0;
+      return events;
+    },
+    // After a task of its own, so that the browser's events run first.
+    afterEvents(wakeUp) {
+      wakers.push(wakeUp);
+      channel.port2.postMessage(0);
+    },
+    readLine(capacity, resolve) {
+      run.line = { bytes: [], capacity, resolve };
+      showStatus(run.typed ? `running: type a line of ${kName}, then Enter` : "running: type a line, then Enter");
+      const typed = run.typeAhead;
+      run.typeAhead = "";
+      for (const key of typed) edit(run, key);
+    },
+    discardKeys() {
+      run.typeAhead = "";
+    },
+    isTyped: (name) => run.typed && name === kName,
+    ended(code) {
+      run.code = code;
+      run.exited = true;
+      performance.mark("zerodiag-run-end");
+      showEnd(run);
+      if (!prepared) prepare();
+    },
+  };
+}
+
+function markFirstFrame() {
+  if (firstFrameMarked) return;
+  firstFrameMarked = true;
+  requestAnimationFrame(() => performance.mark("zerodiag-first-frame"));
+}
+
+// Once the terminal shows all the run wrote: the status, and the finished
+// screen said once to whoever listens.
+function showEnd(run) {
+  if (!run.exited || run.pending > 0 || run.ended) return;
+  finish(run, exitStatusText(run.code));
+  spoken.replaceChildren(...screenLines().filter(Boolean).map((line) => {
+    const said = document.createElement("p");
+    said.textContent = line;
+    if (kCyrillic.test(line)) said.lang = "ru";
+    return said;
+  }));
+}
+
+function finish(run, words) {
+  run.ended = true;
+  runButton.disabled = false;
+  showStatus(words);
+}
+
+// ---- Keys: the interrupt key at once, the rest for a line read
+function interrupt() {
+  const run = current;
+  if (!running()) return;
+  run.events |= kInterruptKeyPressed;
+  if (run.line) {
+    const line = run.line;
+    run.line = null;
+    line.resolve(null);
+  }
+}
+
+function typeKey(key) {
+  edit(current, key);
+}
+
+// The line editing of a terminal: printable characters, Backspace, Enter.
+function edit(run, key) {
+  const line = run.line;
+  if (!line) {
+    run.typeAhead += key;
+    return;
+  }
+  if (key === "\r") {
+    term.write(kLineEnd);
+    run.line = null;
+    showStatus("running");
+    line.resolve(Uint8Array.from([...line.bytes, 13, 10]));
+  } else if (key === "\x7f" || key === "\b") {
+    if (line.bytes.length > 0) {
+      line.bytes.pop();
+      term.write("\b \b");
+    }
+  } else if (key >= " " && line.bytes.length + kLineEnd.length < line.capacity) {
+    const code = key.codePointAt(0);
+    line.bytes.push(code < 0x100 ? code : "?".charCodeAt(0));
+    term.write(key);
+  }
+}
+
+// The terminal follows the page's size; during a run that is a resize.
+term.onResize(() => {
+  if (running()) current.events |= kResized;
+});
+
+// ---- A run: a fresh instance of the module
+// The next run's instance, made while nothing runs: starting the module is
+// most of a run's start.
+let prepared = null;
+function prepare() {
+  prepared = instantiate();
+  // A failure shows when a run takes the instance.
+  prepared.catch(() => {});
+  return prepared;
+}
+
+function requestRun() {
+  if (running()) {
+    showNotice("A run is going: Break or Ctrl-C in the terminal ends it.");
+    return;
+  }
+  startRun();
+}
+
+async function startRun() {
+  const source = chosenSource();
+  const run = {
+    events: 0, pending: 0, line: null, typeAhead: "", exited: false, ended: false, code: 0,
+    typed: source === "typed",
+  };
+  // The keys are the run's from the press of Run on, while a large file is
+  // read in too; the last run's screen goes at once.
+  current = run;
+  runButton.disabled = true;
+  spoken.replaceChildren();
+  if (used) term.reset();
+  used = false;
+  focusTerminal();
+  showStatus(source === "file" ? `reading ${openedFile.name}…` : "starting");
+  let bytes;
+  let module;
+  try {
+    bytes = await sourceBytes(source);
+    module = await (prepared ?? prepare());
+  } catch (error) {
+    finish(run, error.message);
+    prepared = null;
+    return;
+  }
+  prepared = null;
+  used = true;
+  showStatus("running");
+  module.page = pageFor(run);
+  if (bytes) module.FS.writeFile(kName, bytes);
+  performance.mark("zerodiag-run-start");
+  module.callMain([]);
+}
