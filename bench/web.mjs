@@ -1,4 +1,4 @@
-// The page's figures, for bench/run: node bench/web.mjs PAGE MODULE_JS RAW
+// The page's figures, for bench/run: node bench/web.mjs PAGE WASM RAW
 // side by side with a bare page that holds the same widget and writes the
 // bytes the run wrote, in one run, the two taking turns: the time from
 // navigation to the first frame of the run's screen and to the frame that
@@ -13,7 +13,7 @@ import { fileURLToPath } from "node:url";
 import { gzipSync } from "node:zlib";
 import { fileQuery, launch, pageUrl, sizeTerminal, waitForExit } from "../tests/web/browser.mjs";
 
-const [pagePath, modulePath, raw] = process.argv.slice(2);
+const [pagePath, wasmPath, raw] = process.argv.slice(2);
 const root = join(dirname(fileURLToPath(import.meta.url)), "..");
 const rounds = Number(process.env.WEB_ROUNDS ?? 40);
 const kColumns = 80;
@@ -28,15 +28,9 @@ function quantile(values, q) {
 }
 const median = (values) => quantile(values, 0.5);
 
-// The .wasm the page holds: in base64, in the module's script.
-function wasmBytes() {
-  const script = readFileSync(modulePath, "utf8");
-  const found = /data:application\/octet-stream;base64,([A-Za-z0-9+/=]+)/.exec(script);
-  if (!found) throw new Error("no .wasm inside " + modulePath);
-  return Buffer.from(found[1], "base64");
-}
 
-// The same widget, as the page sets it up, writing the given bytes at once.
+// The same widget, as the page sets it up (opened, then fitted to its box in
+// the system's fonts), writing the given bytes at once.
 function barePage(bytes) {
   const modules = join(root, "node_modules/@xterm");
   const script = (path) => readFileSync(path, "utf8").replace(/<\/script/g, "<\\/script");
@@ -54,13 +48,11 @@ term.loadAddon(fit);
 term.open(document.getElementById("terminal"));
 window.zerodiag = { terminal: term };
 const bytes = Uint8Array.from(atob("${Buffer.from(bytes).toString("base64")}"), (c) => c.charCodeAt(0));
-document.fonts.ready.then(() => {
-  fit.fit();
-  term.write(bytes, () => requestAnimationFrame(() => {
-    performance.mark("zerodiag-first-frame");
-    performance.mark("bench-end-frame");
-  }));
-});
+fit.fit();
+term.write(bytes, () => requestAnimationFrame(() => {
+  performance.mark("zerodiag-first-frame");
+  performance.mark("bench-end-frame");
+}));
 </script></body></html>`;
 }
 
@@ -146,7 +138,7 @@ try {
     figures.page.run.push(ours.run);
   }
   const spread = (values) => ({ median: median(values), q1: quantile(values, 0.25), q3: quantile(values, 0.75) });
-  const wasm = wasmBytes();
+  const wasm = readFileSync(wasmPath);
   const html = readFileSync(pagePath);
   const result = {
     rounds, columns: kColumns, rows: kRows, bytesWritten: written.length,

@@ -25,6 +25,10 @@ void handle(std::uint8_t events) {
 
 }  // namespace
 
+void startPacing() {
+  pacing.lastYield = now();
+}
+
 void letPageRunIfDue() {
   if (now() - pacing.lastYield < kLongestHoldMilliseconds) return;
   yieldToPage();

@@ -8,6 +8,9 @@
 
 namespace host::web {
 
+// The run takes the page's thread from here: it lets the browser run once
+// the longest hold is over, not before.
+void startPacing();
 // Lets the browser run, when enough time went by since it last did, so that
 // a key or a resize reaches a long read.
 void letPageRunIfDue();

@@ -1,7 +1,8 @@
 // The terminal widget: xterm.js in the PC's sixteen colours, its screen in
-// the accessibility tree (the widget's screen-reader mode, always on: a page
-// cannot tell whether a screen reader listens), never fewer rows than the
-// PC's screen, and the keys that the page takes before the widget does.
+// the accessibility tree (the widget's screen-reader mode, always on once
+// the page has shown: a page cannot tell whether a screen reader listens),
+// never fewer rows than the PC's screen, and the keys that the page takes
+// before the widget does.
 const kLeastRows = 25;
 const kCyrillic = /[\u0400-\u04ff]/;
 
@@ -21,7 +22,6 @@ const term = new Terminal({
   theme,
   scrollback: 2000,
   cursorBlink: false,
-  screenReaderMode: true,
 });
 const fit = new FitAddon.FitAddon();
 term.loadAddon(fit);
@@ -30,21 +30,26 @@ term.open(terminalBox);
 // benchmark; doc/architecture.md): the widget, whose buffer is the screen.
 window.zerodiag = { terminal: term };
 
-// The widget's live region would read out every character as it is drawn,
-// the cursor's moves between them lost; the page says the finished screen
-// once instead (run.js).
-terminalBox.querySelector(".live-region")?.setAttribute("aria-live", "off");
-
-// The rows the widget gives assistive technology, the program's Russian
-// headings marked as such, so that they are read as Russian.
-const rowsForReaders = terminalBox.querySelector(".xterm-accessibility-tree");
-function markLanguages() {
-  for (const row of rowsForReaders.children) {
+// The widget's rows for assistive technology, from the frame after the
+// page's first on: the screen-reader mode's tree costs the first frame a
+// layout of every row, and the tree follows the screen a second late
+// anyway. The program's Russian headings are marked as such, so that they
+// are read as Russian; the widget's live region, which would read out every
+// character as it is drawn, the cursor's moves between them lost, is kept
+// quiet: the page says the finished screen once instead (run.js).
+function markLanguages(rows) {
+  for (const row of rows.children) {
     if (kCyrillic.test(row.textContent)) row.lang = "ru";
     else row.removeAttribute("lang");
   }
 }
-new MutationObserver(markLanguages).observe(rowsForReaders, { childList: true, subtree: true, characterData: true });
+function readScreenForReaders() {
+  term.options.screenReaderMode = true;
+  terminalBox.querySelector(".live-region").setAttribute("aria-live", "off");
+  const rows = terminalBox.querySelector(".xterm-accessibility-tree");
+  new MutationObserver(() => markLanguages(rows)).observe(rows, { childList: true, subtree: true, characterData: true });
+}
+requestAnimationFrame(() => setTimeout(readScreenForReaders));
 
 // Never fewer rows than the PC's screen: the box is kept at least as tall
 // as they are, once the cell's height is known, and the page scrolls.
