@@ -13,6 +13,7 @@
 #include "pc/process.h"
 #include "pc/video.h"
 #include "program_fixture.h"
+#include "statements.h"
 #include "task/driver.h"
 #include "task/exchange.h"
 #include "task/load.h"
@@ -85,13 +86,7 @@ class PresenterTest : public zdtest::ProgramTest {
   void apply(const Op& op) {
     switch (op.kind) {
       case Op::write:
-        // One statement: through standardOutput's buffer, then its end.
-        if (!op.bytes.empty()) {
-          textio::putBytes(textio::standardOutput,
-                           reinterpret_cast<const std::uint8_t*>(op.bytes.data()),
-                           static_cast<std::int32_t>(op.bytes.size()));
-        }
-        textio::finishStatement(textio::standardOutput);
+        zdtest::writeStatement(op.bytes);
         break;
       case Op::clear:
         textio::clearScreen();
