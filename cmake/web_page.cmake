@@ -13,13 +13,24 @@ if(NOT EXISTS ${ZERODIAG_NODE_MODULES}/@xterm/xterm/lib/xterm.js)
 endif()
 
 # The calls into the page that a run waits in (src/host/web/page.cpp).
-set(web_async_imports zd_page_yield,zd_page_read_line,zd_page_end)
+set(web_async_imports zd_page_yield,zd_page_read_key)
 # Asyncify instruments every function that an indirect call might take to a
-# wait; the display's and the video firmware's never wait, nor end the run.
-# Left alone, the link optimised for size and the small allocator (only the
-# runtime allocates: Asyncify's buffer) keep the .wasm within its budget of
-# 64 KB (bench/).
-set(web_never_waits 'display::*','pc::video::*')
+# wait. These are never on the stack while a run waits, which only its reads
+# do: the display and the video firmware; the opens, closes and writes; the
+# stop, whose exit throws (zd_page_end); the interrupt key's hooks, which set
+# a flag. Left alone, with the link optimised for size and the small
+# allocator (only the runtime allocates: Asyncify's buffer), they keep the
+# .wasm within its budget of 64 KB (bench/).
+set(web_never_waits
+  'display::*','pc::video::*'
+  'textio::openFor*','textio::diskOpen*','textio::closeFile*','textio::diskClose*'
+  'textio::finishStatement*','textio::callFlush*','textio::write*','textio::consoleWrite*'
+  'textio::deviceWrite*','textio::diskWrite*','task::showMatrix*'
+  'pc::dosOpen*','pc::*::openAs*','pc::dosClose*','pc::dosWrite*','pc::dosSeek*'
+  'textio::checkIo*','textio::stopProgram*','textio::*::stop*','textio::interruptKeyHook*'
+  'pc::deviceError*','pc::directConsoleOutput*','pc::enterInterruptKey*','pc::*::onBreakKey*'
+  'host::web::pressInterruptKey*','host::web::resumeAfterPage*')
+list(JOIN web_never_waits "," web_never_waits)
 target_link_options(zerodiag PRIVATE
   -Os -sMALLOC=emmalloc -sMODULARIZE=1 -sEXPORT_NAME=createZerodiag -sENVIRONMENT=web
   -sASYNCIFY=1 -sASYNCIFY_IMPORTS=[${web_async_imports}] -sASYNCIFY_REMOVE=[${web_never_waits}]

@@ -46,6 +46,13 @@ function isLink(file) {
   }
 }
 
+// tmux's names of the keys that are no text, and the browser's.
+const kNamedKeys = {
+  Up: "ArrowUp", Down: "ArrowDown", Left: "ArrowLeft", Right: "ArrowRight", Home: "Home", End: "End",
+  PPage: "PageUp", NPage: "PageDown", IC: "Insert", DC: "Delete",
+  ...Object.fromEntries(Array.from({ length: 12 }, (_, i) => [`F${i + 1}`, `F${i + 1}`])),
+};
+
 // tmux's key names, as the tables send them.
 async function sendKeys(page, words) {
   if (words[0] === "-l") {
@@ -65,6 +72,7 @@ async function sendKeys(page, words) {
     }
     else if (word === "Enter") await page.keyboard.press("Enter");
     else if (word === "BSpace") await page.keyboard.press("Backspace");
+    else if (kNamedKeys[word]) await page.keyboard.press(kNamedKeys[word]);
     else if (/^C-.$/.test(word)) {
       await page.keyboard.down("Control");
       await page.keyboard.press(word[2]);

@@ -14,7 +14,17 @@ let firstFrameMarked = false;
 
 const channel = new MessageChannel();
 const wakers = [];
-channel.port1.onmessage = () => wakers.shift()();
+channel.port1.onmessage = () => resume(wakers.shift());
+
+// A run that waited goes on from here, up to its next wait or its end; its
+// exit throws through the frames it went on in (src/host/web/page.cpp).
+function resume(wakeUp, value) {
+  try {
+    wakeUp(value);
+  } catch (thrown) {
+    if (thrown !== "unwind") throw thrown;
+  }
+}
 
 function running() {
   return current !== null && !current.ended;
@@ -41,15 +51,18 @@ function pageFor(run) {
       wakers.push(wakeUp);
       channel.port2.postMessage(0);
     },
-    readLine(capacity, resolve) {
-      run.line = { bytes: [], capacity, resolve };
-      showStatus(run.typed ? `running: type a line of ${kName}, then Enter` : "running: type a line, then Enter");
-      const typed = run.typeAhead;
-      run.typeAhead = "";
-      for (const key of typed) edit(run, key);
+    // The run edits the line itself (src/host/web/typed_line.cpp): the page
+    // hands over the keys, those typed ahead first.
+    readKey(startsLine, resolve) {
+      if (startsLine) showStatus(run.typed ? `running: type a line of ${kName}, then Enter` : "running: type a line, then Enter");
+      if (run.keys.length > 0) resolve(run.keys.shift());
+      else run.reader = resolve;
+    },
+    lineTaken() {
+      showStatus("running");
     },
     discardKeys() {
-      run.typeAhead = "";
+      run.keys = [];
     },
     isTyped: (name) => run.typed && name === kName,
     ended(code) {
@@ -87,44 +100,29 @@ function finish(run, words) {
   showStatus(words);
 }
 
-// ---- Keys: the interrupt key at once, the rest for a line read
+// ---- Keys: the interrupt key at once, the rest as the widget sends them
+// (UTF-8), for the run's line read, in order.
+const utf8 = new TextEncoder();
+
 function interrupt() {
   const run = current;
   if (!running()) return;
   run.events |= kInterruptKeyPressed;
-  if (run.line) {
-    const line = run.line;
-    run.line = null;
-    line.resolve(null);
-  }
+  // As a terminal flushes what was typed and not yet read at the key.
+  run.keys = [];
+  wakeReader(run, -1);
 }
 
-function typeKey(key) {
-  edit(current, key);
+function wakeReader(run, key) {
+  const reader = run.reader;
+  run.reader = null;
+  if (reader) resume(reader, key);
 }
 
-// The line editing of a terminal: printable characters, Backspace, Enter.
-function edit(run, key) {
-  const line = run.line;
-  if (!line) {
-    run.typeAhead += key;
-    return;
-  }
-  if (key === "\r") {
-    term.write(kLineEnd);
-    run.line = null;
-    showStatus("running");
-    line.resolve(Uint8Array.from([...line.bytes, 13, 10]));
-  } else if (key === "\x7f" || key === "\b") {
-    if (line.bytes.length > 0) {
-      line.bytes.pop();
-      term.write("\b \b");
-    }
-  } else if (key >= " " && line.bytes.length + kLineEnd.length < line.capacity) {
-    const code = key.codePointAt(0);
-    line.bytes.push(code < 0x100 ? code : "?".charCodeAt(0));
-    term.write(key);
-  }
+function typeKeys(data) {
+  const run = current;
+  run.keys.push(...utf8.encode(data));
+  if (run.reader) wakeReader(run, run.keys.shift());
 }
 
 // The terminal follows the page's size; during a run that is a resize.
@@ -154,7 +152,7 @@ function requestRun() {
 async function startRun() {
   const source = chosenSource();
   const run = {
-    events: 0, pending: 0, line: null, typeAhead: "", exited: false, ended: false, code: 0,
+    events: 0, pending: 0, keys: [], reader: null, exited: false, ended: false, code: 0,
     typed: source === "typed",
   };
   // The keys are the run's from the press of Run on, while a large file is

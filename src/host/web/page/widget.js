@@ -104,9 +104,9 @@ term.attachCustomKeyEventHandler((event) => {
   return event.key !== "Tab";
 });
 term.onData((data) => {
-  for (const key of data) {
-    if (key === "\x03") interrupt();
-    else if (running()) typeKey(key);
+  for (const part of data.split(/(\x03)/)) {
+    if (part === "\x03") interrupt();
+    else if (part && running()) typeKeys(part);
   }
 });
 $("break").addEventListener("click", () => {
