@@ -11,6 +11,7 @@ import { readFileSync, writeFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { gzipSync } from "node:zlib";
+import { widgetScripts } from "../cmake/web_widget.mjs";
 import { fileQuery, launch, pageUrl, sizeTerminal, waitForExit } from "../tests/web/browser.mjs";
 
 const [pagePath, wasmPath, raw] = process.argv.slice(2);
@@ -32,15 +33,15 @@ const median = (values) => quantile(values, 0.5);
 // The same widget, as the page sets it up (opened, then fitted to its box in
 // the system's fonts), writing the given bytes at once.
 function barePage(bytes) {
-  const modules = join(root, "node_modules/@xterm");
-  const script = (path) => readFileSync(path, "utf8").replace(/<\/script/g, "<\\/script");
+  const widget = widgetScripts(join(root, "node_modules"));
+  const script = (code) => code.replace(/<\/script/g, "<\\/script");
   return `<!doctype html><html><head><meta charset="utf-8"><style>
-${readFileSync(join(modules, "xterm/css/xterm.css"), "utf8")}
+${readFileSync(join(root, "node_modules/@xterm/xterm/css/xterm.css"), "utf8")}
 html, body { height: 100%; margin: 0; background: #000; }
 #terminal { height: 100%; }
 </style></head><body><div id="terminal"></div>
-<script>${script(join(modules, "xterm/lib/xterm.js"))}</script>
-<script>${script(join(modules, "addon-fit/lib/addon-fit.js"))}</script>
+<script>${script(widget.terminal)}</script>
+<script>${script(widget.fit)}</script>
 <script>
 const term = new Terminal({ fontFamily: '"DejaVu Sans Mono", monospace', fontSize: 16, scrollback: 2000 });
 const fit = new FitAddon.FitAddon();

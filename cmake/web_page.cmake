@@ -46,8 +46,8 @@ set(page_inputs
   ${page_folder}/page.html ${page_folder}/page.css ${page_script_paths}
   ${PROJECT_SOURCE_DIR}/examples/null1.dat
   ${ZERODIAG_NODE_MODULES}/@xterm/xterm/css/xterm.css
-  ${ZERODIAG_NODE_MODULES}/@xterm/xterm/lib/xterm.js
-  ${ZERODIAG_NODE_MODULES}/@xterm/addon-fit/lib/addon-fit.js)
+  ${ZERODIAG_NODE_MODULES}/@xterm/xterm/lib/xterm.mjs
+  ${ZERODIAG_NODE_MODULES}/@xterm/addon-fit/lib/addon-fit.mjs)
 add_custom_command(
   OUTPUT ${PROJECT_BINARY_DIR}/zerodiag.html
   COMMAND ${ZERODIAG_NODE} ${CMAKE_CURRENT_LIST_DIR}/web_page_make.mjs ${page_folder}
@@ -55,5 +55,6 @@ add_custom_command(
           $<TARGET_FILE:zerodiag> $<TARGET_FILE_DIR:zerodiag>/zerodiag.wasm
           ${PROJECT_BINARY_DIR}/zerodiag.html ${page_scripts}
   DEPENDS zerodiag ${page_inputs} ${CMAKE_CURRENT_LIST_DIR}/web_page_make.mjs
+          ${CMAKE_CURRENT_LIST_DIR}/web_widget.mjs
   COMMENT "Making zerodiag.html")
 add_custom_target(zerodiag_page ALL DEPENDS ${PROJECT_BINARY_DIR}/zerodiag.html)

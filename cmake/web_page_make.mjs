@@ -4,6 +4,7 @@
 // own script (its PARTs in order), and the worked example in the text area.
 import { readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
+import { widgetScripts } from "./web_widget.mjs";
 
 const [pageFolder, nodeModules, example, moduleScript, wasm, output, ...parts] = process.argv.slice(2);
 const read = (path) => readFileSync(path, "utf8");
@@ -11,14 +12,15 @@ const read = (path) => readFileSync(path, "utf8");
 const inline = (script) => script.replace(/<\/script/g, "<\\/script").replace(/\n\/\/# sourceMappingURL=[^\n]*/g, "");
 
 const [first, ...rest] = parts;
+const widget = widgetScripts(nodeModules);
 const pieces = {
   XTERM_CSS: read(join(nodeModules, "@xterm/xterm/css/xterm.css")),
   PAGE_CSS: read(join(pageFolder, "page.css")),
   WASM_BASE64: readFileSync(wasm).toString("base64"),
   PROGRAM_JS: inline(read(join(pageFolder, first))),
   PAGE_JS: inline(rest.map((part) => read(join(pageFolder, part))).join("\n")),
-  XTERM_JS: inline(read(join(nodeModules, "@xterm/xterm/lib/xterm.js"))),
-  FIT_JS: inline(read(join(nodeModules, "@xterm/addon-fit/lib/addon-fit.js"))),
+  XTERM_JS: inline(widget.terminal),
+  FIT_JS: inline(widget.fit),
   MODULE_JS: inline(read(moduleScript)),
   // The example's CR LF as the text area's line ends; it holds no markup.
   EXAMPLE: read(example).replace(/\r\n/g, "\n").replace(/\n$/, ""),

@@ -1,9 +1,10 @@
 // The page's script is this part and the files that cmake/web_page.cmake
 // names after it, in its order, inside one function (page.html): each part
 // uses the names of those before it. This part runs where the page holds
-// it, before the widget's and the module's scripts, and starts compiling the
-// program, which goes on by itself while the browser reads the rest; the
-// other parts run once the page is read.
+// it, after the module's script and before the widget's, and starts the
+// program's compiling and the first run's instance, which go on by
+// themselves while the browser reads the rest; the other parts run once the
+// page is read.
 const kName = "null1.dat";
 const $ = (id) => document.getElementById(id);
 
@@ -18,7 +19,7 @@ function decodeBase64(text) {
 }
 const compiledProgram = WebAssembly.compile(decodeBase64($("program").textContent.trim()));
 
-// One fresh instance of the module, from the one compiled program.
+// One fresh instance of the module a run, from the one compiled program.
 function instantiate() {
   return new Promise((resolve, reject) => {
     createZerodiag({
@@ -34,3 +35,13 @@ function instantiate() {
     }).then(resolve, reject);
   });
 }
+
+// The next run's instance, made while nothing runs: starting the module is
+// most of a run's start. A failure shows when a run takes the instance.
+let prepared = null;
+function prepare() {
+  prepared = instantiate();
+  prepared.catch(() => {});
+  return prepared;
+}
+prepare();

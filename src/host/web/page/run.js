@@ -30,15 +30,33 @@ function running() {
   return current !== null && !current.ended;
 }
 
+// What the run writes while it holds the page goes to the widget in one
+// piece once it lets go: the widget parses one write where it would parse
+// each of its updates (the first frame's budget, bench/).
+function writeOut(run) {
+  const pieces = run.outgoing;
+  run.outgoing = [];
+  const bytes = new Uint8Array(pieces.reduce((sum, piece) => sum + piece.length, 0));
+  let at = 0;
+  for (const piece of pieces) {
+    bytes.set(piece, at);
+    at += piece.length;
+  }
+  term.write(bytes, () => {
+    run.pending--;
+    markFirstFrame();
+    showEnd(run);
+  });
+}
+
 function pageFor(run) {
   return {
     write(bytes) {
-      run.pending++;
-      term.write(bytes, () => {
-        run.pending--;
-        markFirstFrame();
-        showEnd(run);
-      });
+      if (run.outgoing.length === 0) {
+        run.pending++;
+        queueMicrotask(() => writeOut(run));
+      }
+      run.outgoing.push(bytes);
     },
     size: () => ({ columns: term.cols, rows: term.rows }),
     takeEvents() {
@@ -79,6 +97,7 @@ function markFirstFrame() {
   if (firstFrameMarked) return;
   firstFrameMarked = true;
   requestAnimationFrame(() => performance.mark("zerodiag-first-frame"));
+  readScreenForReadersAfterTheFrame();
 }
 
 // Once the terminal shows all the run wrote: the status, and the finished
@@ -131,16 +150,6 @@ term.onResize(() => {
 });
 
 // ---- A run: a fresh instance of the module
-// The next run's instance, made while nothing runs: starting the module is
-// most of a run's start.
-let prepared = null;
-function prepare() {
-  prepared = instantiate();
-  // A failure shows when a run takes the instance.
-  prepared.catch(() => {});
-  return prepared;
-}
-
 function requestRun() {
   if (running()) {
     showNotice("A run is going: Break or Ctrl-C in the terminal ends it.");
@@ -152,7 +161,7 @@ function requestRun() {
 async function startRun() {
   const source = chosenSource();
   const run = {
-    events: 0, pending: 0, keys: [], reader: null, exited: false, ended: false, code: 0,
+    events: 0, pending: 0, outgoing: [], keys: [], reader: null, exited: false, ended: false, code: 0,
     typed: source === "typed",
   };
   // The keys are the run's from the press of Run on, while a large file is

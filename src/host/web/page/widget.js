@@ -25,13 +25,12 @@ const term = new Terminal({
 });
 const fit = new FitAddon.FitAddon();
 term.loadAddon(fit);
-term.open(terminalBox);
 // The page's handle for whoever drives it from outside (its tests, its
 // benchmark; doc/architecture.md): the widget, whose buffer is the screen.
 window.zerodiag = { terminal: term };
 
 // The widget's rows for assistive technology, from the frame after the
-// page's first on: the screen-reader mode's tree costs the first frame a
+// page's first on (after the run's, for a run the page starts at once): the screen-reader mode's tree costs the first frame a
 // layout of every row, and the tree follows the screen a second late
 // anyway. The program's Russian headings are marked as such, so that they
 // are read as Russian; the widget's live region, which would read out every
@@ -44,12 +43,12 @@ function markLanguages(rows) {
   }
 }
 function readScreenForReaders() {
+  if (term.options.screenReaderMode) return;
   term.options.screenReaderMode = true;
   terminalBox.querySelector(".live-region").setAttribute("aria-live", "off");
   const rows = terminalBox.querySelector(".xterm-accessibility-tree");
   new MutationObserver(() => markLanguages(rows)).observe(rows, { childList: true, subtree: true, characterData: true });
 }
-requestAnimationFrame(() => setTimeout(readScreenForReaders));
 
 // Never fewer rows than the PC's screen: the box is kept at least as tall
 // as they are, once the cell's height is known, and the page scrolls.
@@ -63,7 +62,18 @@ function fitToPage() {
     fit.fit();
   }
 }
-new ResizeObserver(() => fitToPage()).observe(terminalBox);
+
+// The widget in the page, following the page's size.
+function openTerminal() {
+  term.open(terminalBox);
+  new ResizeObserver(() => fitToPage()).observe(terminalBox);
+  document.fonts.ready.then(() => fitToPage());
+}
+
+// The tree for assistive technology, once the frame it follows is drawn.
+function readScreenForReadersAfterTheFrame() {
+  requestAnimationFrame(() => setTimeout(readScreenForReaders));
+}
 
 // Brings the terminal into view with the keys in it: its top at the top of
 // the window when it is taller than the window.
