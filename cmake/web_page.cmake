@@ -5,7 +5,19 @@
 # nothing): build-web/zerodiag.html.
 set(ZERODIAG_NODE_MODULES ${PROJECT_SOURCE_DIR}/node_modules CACHE PATH
     "npm's packages for the page (npm ci in the source tree)")
-if(NOT EXISTS ${ZERODIAG_NODE_MODULES}/@xterm/xterm/lib/xterm.js)
+# Anew when one of them is missing, or the lockfile changed since.
+set(npm_installed ${ZERODIAG_NODE_MODULES}/.package-lock.json)
+set(npm_needed FALSE)
+foreach(part @xterm/xterm/lib/xterm.mjs @xterm/addon-fit/lib/addon-fit.mjs axe-core/axe.min.js
+             puppeteer-core/package.json lighthouse/package.json)
+  if(NOT EXISTS ${ZERODIAG_NODE_MODULES}/${part})
+    set(npm_needed TRUE)
+  endif()
+endforeach()
+if(NOT EXISTS ${npm_installed} OR ${PROJECT_SOURCE_DIR}/package-lock.json IS_NEWER_THAN ${npm_installed})
+  set(npm_needed TRUE)
+endif()
+if(npm_needed)
   find_program(ZERODIAG_NPM npm REQUIRED)
   message(STATUS "Installing the page's npm packages (package-lock.json)")
   execute_process(COMMAND ${ZERODIAG_NPM} ci --no-audit --no-fund
