@@ -84,20 +84,20 @@ constexpr char standIn(char32_t character) {
 }
 
 constexpr Glyph byte(std::uint32_t value) {
-  return {1, {static_cast<std::uint8_t>(value), 0, 0}};
+  return {{static_cast<std::uint8_t>(value), 0, 0}, 1};
 }
 
 constexpr Glyph utf8(char32_t codePoint) {
   if (codePoint < 0x80) return byte(codePoint);
   if (codePoint < 0x800) {
-    return {2,
-            {static_cast<std::uint8_t>(0xC0 | (codePoint >> 6)),
-             static_cast<std::uint8_t>(0x80 | (codePoint & 0x3F)), 0}};
+    return {{static_cast<std::uint8_t>(0xC0 | (codePoint >> 6)),
+             static_cast<std::uint8_t>(0x80 | (codePoint & 0x3F)), 0},
+            2};
   }
-  return {3,
-          {static_cast<std::uint8_t>(0xE0 | (codePoint >> 12)),
+  return {{static_cast<std::uint8_t>(0xE0 | (codePoint >> 12)),
            static_cast<std::uint8_t>(0x80 | ((codePoint >> 6) & 0x3F)),
-           static_cast<std::uint8_t>(0x80 | (codePoint & 0x3F))}};
+           static_cast<std::uint8_t>(0x80 | (codePoint & 0x3F))},
+          3};
 }
 
 constexpr GlyphTable tableFor(const CharsetRow& set) {
@@ -154,6 +154,24 @@ const CharsetRow& charsetNamed(std::string_view codeset) {
     }
   }
   return kCharsets[kCharsetCount - 1];
+}
+
+std::uint8_t screenByteFor(const CharsetRow& set, char32_t character) {
+  constexpr std::uint8_t kNoGlyph = '?';
+  constexpr char32_t kFirstUpper = 0x80;
+  char32_t point = character;
+  if (character >= kFirstUpper) {
+    if (set.encoding == Encoding::screenCodePage) return static_cast<std::uint8_t>(character);
+    if (set.encoding == Encoding::eightBit) {
+      if (character < set.first || character - set.first >= set.upper.size()) return kNoGlyph;
+      point = set.upper[character - set.first];
+    }
+  }
+  // 0x00 shows a blank too, and is no character to type.
+  for (std::size_t screenByte = 1; screenByte < kCodePoints.size(); ++screenByte) {
+    if (kCodePoints[screenByte] == point) return static_cast<std::uint8_t>(screenByte);
+  }
+  return kNoGlyph;
 }
 
 const GlyphTable& glyphsFor(const CharsetRow& set) {

@@ -76,16 +76,23 @@ inline constexpr CharsetRow kCharsets[] = {
 };
 constexpr std::size_t kCharsetCount = std::size(kCharsets);
 
-// One screen byte as the terminal is sent it: one character, one column.
+// One screen byte as the terminal is sent it: one character, one column. The
+// bytes first, so that a copy of the whole glyph puts them in place, its
+// length after them.
 struct Glyph {
-  std::uint8_t length;
   std::uint8_t bytes[3];
+  std::uint8_t length;
 };
 using GlyphTable = std::array<Glyph, 256>;
 
 // The row of the set that the codeset's name names: the first for an empty
 // name, the last for a name not among the rows.
 const CharsetRow& charsetNamed(std::string_view codeset);
+
+// The screen byte that shows a character the terminal sends in that set
+// (its code point in UTF-8, its byte in an eight-bit set): the PC's own
+// glyph of it, or '?' where the screen has none.
+std::uint8_t screenByteFor(const CharsetRow& set, char32_t character);
 
 // Each screen byte in that set: the character's own bytes where the set has
 // them, otherwise an ASCII stand-in. No entry holds a C0 byte or DEL, and

@@ -5,6 +5,7 @@
 
 #include "display/charset.h"
 #include "display/cursor_moves.h"
+#include "display/straight_update.h"
 #include "display/update.h"
 #include "host/display_sink.h"
 
@@ -14,12 +15,12 @@ namespace {
 
 struct Presenter {
   Screen* memory;
-  DisplayModel model;
   // The cells that may differ from what the display shows: the damage taken
   // from screen memory, or all of them after an erase.
   Rect pending;
-  Position cursor;  // where the last update left the cursor
-  bool attached;    // to a display at all, asked once: the budget of instructions a run
+  Position cursor;     // where the last update left the cursor
+  bool attached;       // to a display at all, asked once: the budget of instructions a run
+  DisplayModel model;  // last, its cells last of all: the budget of page faults a run
 };
 
 Presenter presenter;
@@ -88,15 +89,6 @@ void send() {
   }
 }
 
-bool samePen(const Cell& a, const Cell& b) {
-  return ((a.attribute ^ b.attribute) & ~kBlinkBit) == 0;
-}
-
-// The same glyph in the same colours: blink is not shown.
-bool looksTheSame(const Cell& a, const Cell& b) {
-  return kCodePoints[a.character] == kCodePoints[b.character] && samePen(a, b);
-}
-
 // Draws the cells from column on, before end, that the display shows
 // otherwise, as long as they take the first one's pen; gives the column after
 // them. One move and one pen for the run rather than for each cell: the
@@ -117,7 +109,7 @@ int drawRun(int column, int row, int end) {
   const Cell& first = now[column];
   do {
     const Glyph& glyph = model.glyphs[now[column].character];
-    outgoing.put(glyph.bytes, glyph.length);
+    outgoing.putGlyph(&glyph, glyph.length);
     was[column] = now[column];
     ++column;
   } while (column < stop && samePen(now[column], first) && !looksTheSame(was[column], now[column]));
@@ -139,7 +131,8 @@ bool shownBlank() {
          std::all_of(model.shown, end, [](const Cell& cell) { return looksTheSame(cell, kBlank); });
 }
 
-void eraseDisplay() {
+// The display erased, and the model with it, each cell blank.
+void eraseDisplay(Cell blank) {
   DisplayModel& model = presenter.model;
   // What the display shows is unknown: another program may have left it in
   // any state.
@@ -157,7 +150,7 @@ void eraseDisplay() {
     outgoing.put("\x1b[H");  // CUP home
   }
   outgoing.put(kEraseAll);
-  fillCells(model.shown, presenter.memory->columns() * presenter.memory->rows(), kBlank);
+  fillCells(model.shown, presenter.memory->columns() * presenter.memory->rows(), blank);
   model.shownValid = true;
   model.cursorColumn = 0;
   model.cursorRow = 0;
@@ -180,7 +173,7 @@ int firstDifference(const Cell* was, const Cell* now, int column, int end) {
 }
 
 void drawChanges() {
-  if (!presenter.model.shownValid) eraseDisplay();
+  if (!presenter.model.shownValid) eraseDisplay(kBlank);
   Rect area = unite(presenter.pending, presenter.memory->takeDamage());
   presenter.pending = {};
   DisplayModel& model = presenter.model;
@@ -218,8 +211,8 @@ void scrollDisplay() {
 }
 
 void draw(Position cursor) {
-  drawChanges();
   DisplayModel& model = presenter.model;
+  drawChanges();
   moveTo(std::min<int>(cursor.column, model.visibleColumns - 1), cursor.row - model.top);
   if (model.autowrapOff) {
     outgoing.put(kAutowrapOn);  // the display is sane between updates
@@ -265,41 +258,65 @@ void attach(Screen& screen) {
 void update(Position cursor) {
   presenter.cursor = cursor;
   if (!presenter.attached) return;
-  std::uint8_t requests = host::displaySink.takeRequests();
-  if (requests & host::kResize) {
-    measureDisplay();
-    forget();
-  }
-  // Others drew on the display meanwhile, or it was taken back from them.
-  if (requests & host::kRepaint) forget();
   DisplayModel& model = presenter.model;
-  int top = topFor(cursor.row);
-  if (top != model.top) {
-    model.top = top;
-    forget();  // every row the display shows is another one now
-  }
-  draw(cursor);
   // An update the display refused, or took only in part, is drawn again at
-  // once, whole: there may be no other update to come.
-  if (presenter.model.cutOff) draw(cursor);
+  // once, whole, as things stand then (a run stopped by its write from the
+  // background is in the foreground now): there may be no other to come.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    std::uint8_t requests = host::displaySink.takeRequests();
+    if (requests & host::kAway) {
+      // Another job's terminal: nothing of the run's reaches it, and once it
+      // is the run's again, what it shows is unknown.
+      outgoing.discard();
+      model.autowrapOff = false;
+      forget();
+      return;
+    }
+    // What nearly every statement makes, first and straight, for the budget of
+    // instructions a statement write: nothing asked, nothing else pending.
+    if (requests == 0 && presenter.pending.empty() && topFor(cursor.row) == model.top &&
+        drawStraight(model, *presenter.memory, cursor, outgoing)) {
+      send();
+    } else {
+      if (requests & host::kResize) {
+        measureDisplay();
+        forget();
+      }
+      // Others drew on the display meanwhile, or it was taken back from them.
+      if (requests & host::kRepaint) forget();
+      int top = topFor(cursor.row);
+      if (top != model.top) {
+        model.top = top;
+        forget();  // every row the display shows is another one now
+      }
+      draw(cursor);
+    }
+    if (!model.cutOff) return;
+  }
 }
 
-void beforeScrollUp(Rect window, std::uint8_t lines, std::uint8_t attribute) {
-  if (!presenter.attached) return;
+bool beforeScrollUp(Rect window, std::uint8_t lines, std::uint8_t attribute) {
+  if (!presenter.attached) return false;
   Screen& memory = *presenter.memory;
   bool wholeScreen = window.left == 0 && window.top == 0 && window.right == memory.columns() &&
                      window.bottom == memory.rows();
-  if (!wholeScreen) return;  // the next update draws what changed
+  if (!wholeScreen) return false;  // the next update draws what changed
   // One line is scrolled by the display even on a screen of one row, where it
   // blanks the screen too: the line still reaches the scrollback.
   if (lines == 1 && presenter.model.scrollsWithScreen) {
     scrollDisplay();
-  } else if (lines == 0 || lines >= memory.rows()) {
-    // Erasing pays only when the blanks are the defaults and the display
-    // shows something else; blanks in colour are drawn as spaces anyway.
-    bool defaultBlanks = (attribute & ~kBlinkBit) == kNormalAttribute;
-    if (defaultBlanks && !shownBlank()) eraseDisplay();
+    return false;
   }
+  // Erasing pays only when the blanks are the defaults and the display
+  // shows something else; blanks in colour are drawn as spaces anyway.
+  bool defaultBlanks = (attribute & ~kBlinkBit) == kNormalAttribute;
+  if ((lines != 0 && lines < memory.rows()) || !defaultBlanks || shownBlank()) return false;
+  // The erase makes the whole screen what the scroll leaves, blanks in that
+  // attribute: no cell of it need be compared again, for the budget of
+  // instructions a run.
+  eraseDisplay({' ', attribute});
+  presenter.pending = {};
+  return true;
 }
 
 void bell() {
@@ -311,6 +328,6 @@ void finish(Position) {}
 
 }  // namespace
 
-constexpr Display kTerminalDisplay = {attach, update, beforeScrollUp, bell, finish};
+constexpr Display kTerminalDisplay = {attach, update, beforeScrollUp, bell, finish, update};
 
 }  // namespace display

@@ -15,11 +15,18 @@ namespace display {
 // buffer for the worst update of the largest screen would be many times this.
 constexpr std::size_t kUpdateCapacity = 64 * 1024;
 
+// A glyph is copied whole, its bytes and its length after them, however many
+// of the bytes count, so that the copy is one move: the room past the end
+// that this needs.
+constexpr std::size_t kGlyphCopy = 4;
+
 struct Update {
-  std::uint8_t bytes[kUpdateCapacity];
   std::size_t length;
   bool piecesSent;  // the update went on past a full buffer
   bool refused;     // a piece did not reach the display whole
+  // Last, so that the fields above share a page with the bytes an update
+  // uses: the budget of page faults a run.
+  std::uint8_t bytes[kUpdateCapacity + kGlyphCopy];
 
   // Inline, so that the copy of a few bytes of known length is a move or two
   // rather than a call of memcpy: the budget is instructions a run.
@@ -29,6 +36,13 @@ struct Update {
     length += count;
   }
   void put(const char* text) { put(text, std::strlen(text)); }
+  // One glyph, the first count of its kGlyphCopy bytes: the budget of
+  // instructions a statement write.
+  void putGlyph(const void* glyph, std::size_t count) {
+    if (length + count > kUpdateCapacity) sendPiece();
+    std::memcpy(bytes + length, glyph, kGlyphCopy);
+    length += count;
+  }
 
   // Nothing of an earlier update is on its way.
   void discard() {

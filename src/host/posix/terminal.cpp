@@ -30,15 +30,18 @@ Terminal terminal;
 
 }  // namespace
 
-void openTerminal() {
+bool openTerminal() {
+  constexpr int kFirstAboveStandard = 3;
   int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  bool standardOpen = fd >= kFirstAboveStandard;
   // Above the standard numbers, which belong to the DOS handle table.
-  if (fd >= 0 && fd <= 2) {
-    int moved = fcntl(fd, F_DUPFD_CLOEXEC, 3);
+  if (fd >= 0 && fd < kFirstAboveStandard) {
+    int moved = fcntl(fd, F_DUPFD_CLOEXEC, kFirstAboveStandard);
     ::close(fd);
     fd = moved;
   }
   attachTerminal(fd);
+  return standardOpen;
 }
 
 void attachTerminal(int fd) {
@@ -83,6 +86,10 @@ bool updateUnderWay() {
 
 void askDisplayFor(std::uint8_t request) {
   terminal.requests.fetch_or(request, std::memory_order_relaxed);
+}
+
+bool displayAsked() {
+  return terminal.requests.load(std::memory_order_relaxed) != 0;
 }
 
 std::uint8_t takeDisplayRequests() {
