@@ -26,6 +26,14 @@ target_link_options(zerodiag PRIVATE
   -sEXPORTED_RUNTIME_METHODS=[FS,callMain] -sINITIAL_MEMORY=4MB -sTOTAL_STACK=64KB
   -sALLOW_MEMORY_GROWTH=0)
 
+# The linker names each archive member it takes (--trace, on its standard
+# output, kept in zerodiag.trace): the page's notices name what it holds.
+include(${PROJECT_SOURCE_DIR}/cmake/release.cmake)
+set(web_link_trace ${PROJECT_BINARY_DIR}/zerodiag.trace)
+target_link_options(zerodiag PRIVATE -Wl,--trace)
+set_property(TARGET zerodiag PROPERTY CXX_LINKER_LAUNCHER ${CMAKE_CXX_LINKER_LAUNCHER} sh -c
+             "\"\$@\" >${web_link_trace}" link)
+
 set(page_folder ${PROJECT_SOURCE_DIR}/src/host/web/page)
 set(page_inputs
   ${page_folder}/page.html ${page_folder}/page.css ${page_folder}/page.js
@@ -33,11 +41,24 @@ set(page_inputs
   ${ZERODIAG_NODE_MODULES}/@xterm/xterm/css/xterm.css
   ${ZERODIAG_NODE_MODULES}/@xterm/xterm/lib/xterm.js
   ${ZERODIAG_NODE_MODULES}/@xterm/addon-fit/lib/addon-fit.js)
+# The page's notices, a comment at its top, and the line about it that names
+# its version and its parts.
+set(page_parts --map ${web_link_trace} --node-modules ${ZERODIAG_NODE_MODULES})
+foreach(input IN LISTS page_inputs)
+  if(input MATCHES "^${ZERODIAG_NODE_MODULES}/")
+    list(APPEND page_parts --input ${input})
+  endif()
+endforeach()
+zerodiag_notices(page page ${PROJECT_BINARY_DIR}/page-notices.html ${page_parts})
+zerodiag_notices(page about ${PROJECT_BINARY_DIR}/page-about.html ${page_parts})
 add_custom_command(
   OUTPUT ${PROJECT_BINARY_DIR}/zerodiag.html
   COMMAND ${CMAKE_COMMAND} -DPAGE_FOLDER=${page_folder} -DNODE_MODULES=${ZERODIAG_NODE_MODULES}
           -DEXAMPLE=${PROJECT_SOURCE_DIR}/examples/null1.dat -DMODULE=$<TARGET_FILE:zerodiag>
+          -DNOTICES=${PROJECT_BINARY_DIR}/page-notices.html
+          -DABOUT=${PROJECT_BINARY_DIR}/page-about.html
           -DOUTPUT=${PROJECT_BINARY_DIR}/zerodiag.html -P ${CMAKE_CURRENT_LIST_DIR}/web_page_make.cmake
   DEPENDS zerodiag ${page_inputs} ${CMAKE_CURRENT_LIST_DIR}/web_page_make.cmake
+          ${PROJECT_BINARY_DIR}/page-notices.html ${PROJECT_BINARY_DIR}/page-about.html
   COMMENT "Making zerodiag.html")
 add_custom_target(zerodiag_page ALL DEPENDS ${PROJECT_BINARY_DIR}/zerodiag.html)

@@ -1,6 +1,6 @@
 # cmake -P: puts the page together, every part inline: the widget's style and
-# script, the module, the page's own script, and the worked example in the
-# text area.
+# script, the module, the page's own script, the worked example in the text
+# area, the notices of what it holds and the line about it.
 function(inline_script path variable)
   file(READ ${path} script)
   # A script's text ends at the first "</script"; no source map is at hand.
@@ -24,5 +24,10 @@ string(REGEX REPLACE "\n$" "" example "${example}")
 foreach(part XTERM_CSS PAGE_CSS XTERM_JS FIT_JS MODULE_JS PAGE_JS EXAMPLE)
   string(TOLOWER ${part} variable)
   string(REPLACE "/*@${part}@*/" "${${variable}}" page "${page}")
+endforeach()
+# The notices of the parts it holds, and the line about it (cmake/notices.py).
+foreach(part NOTICES ABOUT)
+  file(READ ${${part}} text)
+  string(REPLACE "<!--@${part}@-->" "${text}" page "${page}")
 endforeach()
 file(WRITE ${OUTPUT} "${page}")
