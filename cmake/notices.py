@@ -103,6 +103,7 @@ class Held:
         self.package = None
         self.origin = None
         self.copyright = None
+        self.shown = None
 
 
 def match_parts(parts, wanted, inputs, own, node_modules):
@@ -139,9 +140,10 @@ def match_parts(parts, wanted, inputs, own, node_modules):
             if npm:
                 part.origin = f"npm's {owner} {npm[1]}"
                 part.copyright = os.path.join(npm[2], "LICENSE")
+                part.shown = f"node_modules/{owner}/LICENSE"
             else:
                 part.origin = f"the Debian package {owner} (source: {debian_source(owner)})"
-                part.copyright = f"/usr/share/doc/{owner}/copyright"
+                part.copyright = part.shown = f"/usr/share/doc/{owner}/copyright"
         if not matched:
             errors.append(f"{path} (of {owner}) is of no part in the list")
     for part in held.values():
@@ -200,7 +202,7 @@ def copyright_text(path, wanted):
 
 
 def heading(title, *lines):
-    return "\n".join([RULE, title[:1].upper() + title[1:], *lines, RULE])
+    return "\n".join([RULE, title, *lines, RULE])
 
 
 def files_held(files):
@@ -230,7 +232,7 @@ def notices(held, program, version):
     out = "\n".join(lines)
     for part in held:
         body = copyright_text(part.copyright, part.section.get("copyright", "").split())
-        out += f"\n\n{heading(part.section['name'], f'from {part.origin},', part.copyright)}"
+        out += f"\n\n{heading(part.section['name'], f'from {part.origin},', part.shown)}"
         out += f"\n\n{body}"
     for text in texts:
         path = os.path.join(COMMON_LICENSES, text)
@@ -244,10 +246,9 @@ def html(text):
 
 
 def about(held, version):
-    names = [f"{part.section['name']} ({part.section['licence']})" for part in held]
-    listed = ", ".join(names[:-1]) + " and " + names[-1] if len(names) > 1 else "".join(names)
+    names = "; ".join(f"{part.section['name']} ({part.section['licence']})" for part in held)
     return (f'zerodiag <span id="version">{html(version)}</span>, MIT License. This page also '
-            f"holds {html(listed)}; their notices are in the comment at the top of its source.")
+            f"holds {html(names)}. Their notices are in the comment at the top of its source.")
 
 
 def main():

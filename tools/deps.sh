@@ -31,6 +31,11 @@ WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 googletest python3 dpkg
 PLATFORM_PACKAGES=(clang lld musl-dev libc++-dev g++-12-multilib g++-aarch64-linux-gnu
                    g++-s390x-linux-gnu qemu-user googletest)
 
+# A release (tools/release) and its test (tools/check-release), beside the
+# packages of every build above: the notices, the packages' own checks, and
+# the programs tried in tmux, under qemu-user and Wine, and in Chromium.
+RELEASE_PACKAGES=(python3 dpkg-dev lintian binutils groff-base tmux)
+
 # The page (emscripten, npm's packages through npm) and its tests in headless
 # Chromium under node. Under a Node that is not Debian's (NodeSource's, which
 # brings npm), Debian's emscripten finds its JavaScript packages only through
