@@ -16,7 +16,7 @@ to a part that LIST names for PROGRAM, and every part named must have given
 something: otherwise it says what differs and exits 1.
 
   notices.py LIST --artefacts VERSION   each artefact's name and its program
-  notices.py LIST --names ARTEFACT      the names of the parts it holds
+  notices.py LIST --names ARTEFACT [--short]   the names of the parts it holds
 """
 import argparse
 import configparser
@@ -241,14 +241,19 @@ def notices(held, program, version):
     return out + "\n"
 
 
+def short_name(section):
+    return section.get("short", section["name"])
+
+
 def html(text):
     return text.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
 
 
 def about(held, version):
-    names = "; ".join(f"{part.section['name']} ({part.section['licence']})" for part in held)
+    names = [f"{short_name(part.section)} ({part.section['licence']})" for part in held]
+    listed = ", ".join(names[:-1]) + " and " + names[-1] if len(names) > 1 else "".join(names)
     return (f'zerodiag <span id="version">{html(version)}</span>, MIT License. This page also '
-            f"holds {html(names)}. Their notices are in the comment at the top of its source.")
+            f"holds {html(listed)}, whose notices are in the comment at the top of its source.")
 
 
 def main():
@@ -257,6 +262,7 @@ def main():
     arguments.add_argument("program", nargs="?")
     arguments.add_argument("--artefacts", metavar="VERSION")
     arguments.add_argument("--names", metavar="ARTEFACT")
+    arguments.add_argument("--short", action="store_true")
     arguments.add_argument("--version")
     arguments.add_argument("--licence")
     arguments.add_argument("--format", choices=["text", "windows", "page", "about"])
@@ -276,7 +282,8 @@ def main():
         for pattern, program in parts["artefacts"].items():
             if fnmatch.fnmatch(options.names, pattern.replace("VERSION", "*")):
                 for name in program_parts(parts, program):
-                    print(parts[f"part {name}"]["name"])
+                    section = parts[f"part {name}"]
+                    print(short_name(section) if options.short else section["name"])
                 return 0
         sys.exit(f"notices.py: {options.names} is no artefact of {options.list}")
 

@@ -26,7 +26,8 @@ if(WIN32)
     VERBATIM)
   # The licence, then the notices of the runtime's parts linked in, with the
   # names of people in their own letters (UTF-8, with its mark).
-  zerodiag_notices(windows windows ${windows_texts}/LICENSE --map ${ZERODIAG_LINK_MAP})
+  zerodiag_notices(${ZERODIAG_NOTICES_PROGRAM} windows ${windows_texts}/LICENSE
+                   --map ${ZERODIAG_LINK_MAP})
   add_custom_command(
     OUTPUT ${windows_texts}/LICENSE.txt
     COMMAND ${CMAKE_COMMAND} -DINPUT=${windows_texts}/LICENSE -DOUTPUT=${windows_texts}/LICENSE.txt

@@ -37,6 +37,17 @@ else()
   set(ZERODIAG_DEBIAN_ARCHITECTURE ${CMAKE_SYSTEM_PROCESSOR})
 endif()
 
+# The program of packaging/parts.ini that this build makes.
+if(WIN32)
+  set(ZERODIAG_NOTICES_PROGRAM windows)
+elseif(EMSCRIPTEN)
+  set(ZERODIAG_NOTICES_PROGRAM page)
+elseif(CMAKE_CXX_COMPILER_TARGET MATCHES "musl")
+  set(ZERODIAG_NOTICES_PROGRAM linux-musl)
+else()
+  set(ZERODIAG_NOTICES_PROGRAM linux-glibc)
+endif()
+
 # zerodiag_notices(PROGRAM FORMAT OUTPUT [ARGUMENT...]): OUTPUT, the notices
 # of PROGRAM of packaging/parts.ini in FORMAT (cmake/notices.py), from the
 # linker's map and what else the arguments give.
@@ -51,13 +62,8 @@ function(zerodiag_notices program format output)
 endfunction()
 
 if(NOT WIN32 AND NOT EMSCRIPTEN)
-  if(CMAKE_CXX_COMPILER_TARGET MATCHES "musl")
-    set(program linux-musl)
-  else()
-    set(program linux-glibc)
-  endif()
   set(notice ${PROJECT_BINARY_DIR}/documents/NOTICE)
-  zerodiag_notices(${program} text ${notice} --map ${ZERODIAG_LINK_MAP})
+  zerodiag_notices(${ZERODIAG_NOTICES_PROGRAM} text ${notice} --map ${ZERODIAG_LINK_MAP})
   add_custom_target(notices DEPENDS ${notice})
 
   set(tarball zerodiag-${PROJECT_VERSION}-linux-${ZERODIAG_MACHINE})

@@ -48,14 +48,18 @@ check "RELEASE-NOTES.md is CHANGELOG.md's entry for $version" \
   "$(sed -n "/^## $version (/,/^## /{/^## $version (/d;/^## /d;/./p}" "$root/CHANGELOG.md")" \
   "$(sed -n '2,/^Which file/{/^Which file/d;/./p}' "$dist/RELEASE-NOTES.md")"
 
-# check_names NAME FILE ARTEFACT: FILE names each part that the list says ARTEFACT holds.
+# check_names NAME FILE ARTEFACT [--short]: FILE names each part that the
+# list says ARTEFACT holds (by its short name).
 check_names() {
   local missing=() part
   while IFS= read -r part; do
     grep -qF -- "$part" "$2" || missing+=("$part")
-  done < <(python3 "$root/cmake/notices.py" "$parts" --names "$3")
+  done < <(python3 "$root/cmake/notices.py" "$parts" --names "$3" ${4:-})
   check "$1 names the parts it holds" "" "${missing[*]}"
 }
+
+# The version a manual page documents (the source field of .TH), from standard input.
+manual_version() { sed -n 's/^\.TH [^"]*"[^"]*" "\([^"]*\)".*/\1/p'; }
 
 # try_program NAME FOLDER COMMAND...: COMMAND, run in FOLDER (which holds
 # null1.dat), says the release's version, and in an 80 x 25 pane draws the
@@ -121,7 +125,7 @@ while read -r artefact kind notices runner; do
       check "$artefact: a static program" "" \
         "$(readelf -l "$folder/zerodiag" | grep -i 'program interpreter')"
       check "$artefact: the manual of its version" "zerodiag $version" \
-        "$(sed -n 's/^\.TH [^"]*"[^"]*" "\([^"]*\)".*/\1/p' "$folder/zerodiag.1")"
+        "$(manual_version <"$folder/zerodiag.1")"
       try_program "$artefact" "$folder" "${runner[@]}" ./zerodiag
       ;;
     deb)
@@ -136,6 +140,8 @@ while read -r artefact kind notices runner; do
         "$status, $(grep -E '^[A-Z]: ' "$ZD_WORK/lintian.txt")"
       dpkg-deb -x "$dist/$artefact" "$folder/unpacked"
       cp "$root/examples/null1.dat" "$folder/"
+      check "$artefact: the manual of its version" "zerodiag $version" \
+        "$(zcat "$folder/unpacked/usr/share/man/man1/zerodiag.1.gz" | manual_version)"
       try_program "$artefact" "$folder" "${runner[@]}" "$folder/unpacked/usr/bin/zerodiag"
       notices=unpacked/$notices
       if [ "$architecture" = "$(dpkg --print-architecture)" ] && [ "$(id -u)" -eq 0 ] &&
@@ -153,6 +159,10 @@ while read -r artefact kind notices runner; do
       folder=$folder/${artefact%.zip}
       check "$artefact: one folder of its name, holding $zip_files" "$zip_files" \
         "$(ls "$folder" | tr '\n' ' ' | sed 's/ $//')"
+      check "$artefact: the program's version resource and the manual's last line" \
+        "$version, zerodiag $version" \
+        "$(strings -el "$folder/zerodiag.exe" | grep -A1 -x ProductVersion | tail -n 1), $(
+          tail -n 1 "$folder/MANUAL.txt" | tr -d '\r' | grep -o "zerodiag $version")"
       # From a console that was there before it, as a user starts it in one.
       try_program "$artefact" "$folder" "${wine[@]}" cmd /c zerodiag.exe
       check "$artefact: LICENSE.txt in CR LF, the licence first" "MIT License, 0" \
@@ -168,7 +178,7 @@ node "$here/web/release_page.mjs" "$dist/zerodiag-$version.html" 80 25 "$page"
 check "the page runs the worked example: the screen" "$expected_screen" "$(cat "$page/screen")"
 check "the page: the cursor and the exit status" "0 13, 0" "$(cat "$page/cursor"), $(cat "$page/status")"
 check "the page shows its version" "$version" "$(cat "$page/version")"
-check_names "the page's line about it" "$page/about" "zerodiag-$version.html"
+check_names "the page's line about it" "$page/about" "zerodiag-$version.html" --short
 sed -n '2,/^-->$/p' "$dist/zerodiag-$version.html" >"$page/comment"
 check "the page's notices: a comment at its top, the licence first" "<!--, MIT License" \
   "$(sed -n 1p "$page/comment"), $(sed -n 2p "$page/comment")"
