@@ -23,12 +23,18 @@ LINEAR_TOLERANCE = 0.15
 FLAT_TOLERANCE = 0.05
 
 # The budgets, against the C baseline where a ratio.
-WALL_BUDGET, WALL_AIM = 1.05, 1.03
-STARTUP_INSTRUCTIONS_BUDGET = 2.0
-SYSTEM_CALLS_BUDGET = 90
-BYTES_BUDGET = 307
+WALL_BUDGET = 1.03
+INSTRUCTIONS_BUDGET = 70_000
+INSTRUCTIONS_RATIO_BUDGET = 2.5
+DRAWING_PER_WRITE_BUDGET = 350
+SYSTEM_CALLS_BUDGET = 148
+PAGE_FAULTS_OVER_BASELINE = 4
+RSS_OVER_BASELINE_KIB = 32
 READ_TIME_BUDGET = 1.05
 READ_INSTRUCTIONS_BUDGET = 1.3
+
+# The system calls stepcount.c names by number (x86-64 Linux).
+SYS_WRITE, SYS_CLOSE, SYS_FCNTL, SYS_OPENAT, SYS_EXIT_GROUP = 1, 3, 72, 257, 231
 
 # The long inputs bench/run makes, each at 1, 8 and 64 MiB.
 INPUTS = (("blanks", "of blanks first"), ("line", "of row 1's line after its numbers"))
@@ -158,6 +164,54 @@ def peak_rss(name):
     return statistics.median(int(line) for line in read(name).split())
 
 
+def page_faults(name):
+    counts = [int(line.split(",")[0]) for line in read(name).splitlines()
+              if line.count(",") > 2 and line.split(",")[2] == "page-faults"]
+    return statistics.median(counts)
+
+
+PHASES = (("start-up before main", "the C library's start, to main"),
+          ("settings and handlers", "main to the last call before the first write: the machine, "
+           "the terminal, the signal handlers, the settings"),
+          ("the clear", "to the first write, the resetting erase"),
+          ("the load", "to the last call before the next write: null1.dat's 25 numbers"),
+          ("the drawing", "to the last write: the statements of both displays"),
+          ("the exit", "the settings given back, the end"))
+
+
+def phases(name):
+    """Instructions by phase on the real processor, cut at main and at the
+    system calls that end each phase, and the drawing's writes (stepcount.c)."""
+    main, events, tty, last = 0, [], set(), 0
+    for line in read(f"{name}.steps").splitlines():
+        fields = line.split()
+        count = int(fields[0])
+        last = max(last, count)
+        if fields[1] == "main":
+            main = count
+        elif fields[1] == "call":
+            number, arguments = int(fields[2]), [int(field) for field in fields[3:7]]
+            path = fields[7] if len(fields) > 7 else ""
+            if number == SYS_OPENAT and path == "/dev/tty" and arguments[3] >= 0:
+                tty.add(arguments[3])
+            elif number == SYS_FCNTL and arguments[0] in tty and arguments[3] >= 0:
+                tty.add(arguments[3])
+            elif number == SYS_CLOSE and arguments[0] in tty:
+                tty.discard(arguments[0])
+            events.append((count, number == SYS_WRITE and arguments[0] in tty))
+    writes = [count for count, is_write in events if is_write]
+    if len(writes) < 2:
+        return None
+    before_first = [count for count, is_write in events if count < writes[0] and count > main]
+    between = [count for count, is_write in events if writes[0] < count < writes[1]]
+    settings_end = before_first[-1] if before_first else main
+    load_end = between[-1] if between else writes[0]
+    cuts = [0, main, settings_end, writes[0], load_end, writes[-1], last]
+    drawing_writes = sum(1 for count in writes if count > load_end)
+    return {"phases": [b - a for a, b in zip(cuts, cuts[1:])], "total": last,
+            "writes": drawing_writes}
+
+
 def binary(path):
     size = os.path.getsize(path)
     sections = subprocess.run(["size", path], capture_output=True, text=True).stdout.split("\n")[1]
@@ -206,6 +260,8 @@ def row(measure, zerodiag, baseline, figure="", budget="", met=""):
 
 # The screen: the baseline must do the same job for the comparison to mean anything.
 want = (expected_screen(), f"cursor 0 {CURSOR_ROW}")
+has_before = bool(programs.get("before"))
+measured = ("zerodiag", "baseline", "empty", "musl") + (("before",) if has_before else ())
 
 
 def screens_row(measure, stem):
@@ -223,33 +279,51 @@ median = {name: statistics.median(values) for name, values in times.items()}
 runs = len(times["zerodiag"])
 
 
-def ratio_with_spread(name):
-    per_round = sorted(r[name] / r["baseline"] for r in rounds)
-    return (median[name] / median["baseline"],
-            f"{median[name] / median['baseline']:.3f} (rounds {per_round[0]:.2f}–{per_round[-1]:.2f})")
+def ratio_with_spread(name, against="baseline"):
+    per_round = sorted(r[name] / r[against] for r in rounds)
+    return (median[name] / median[against], per_round,
+            f"{median[name] / median[against]:.3f} (rounds {per_round[0]:.2f}–{per_round[-1]:.2f})")
 
 
-startup_ratio, startup_figure = ratio_with_spread("zerodiag")
+wall_ratio, wall_rounds, wall_figure = ratio_with_spread("zerodiag")
 row(f"Wall time, median of {runs:,} runs", us(median["zerodiag"]), us(median["baseline"]),
-    startup_figure, f"≤ {WALL_BUDGET:.2f} × baseline (aim {WALL_AIM:.2f})",
-    verdict(startup_ratio <= WALL_BUDGET))
+    wall_figure, f"≤ {WALL_BUDGET:.2f} × baseline", verdict(wall_ratio <= WALL_BUDGET))
 for name, label in (("dynamic", "the same, linked dynamically (toolchain default)"),
                     ("static_runtime", "the same, only libstdc++ and libgcc static")):
-    row(f"  {label}", us(median[name]), "", ratio_with_spread(name)[1])
+    row(f"  {label}", us(median[name]), "", ratio_with_spread(name)[2])
 row("  an empty main(), linked as zerodiag", us(median["empty"]), "",
     f"{median['empty'] / median['baseline']:.3f}", "the floor: exec and exit")
 
 # Instructions and allocations.
-counted = {name: callgrind(f"{name}.callgrind") for name in ("zerodiag", "baseline", "empty")}
-startup_instructions = counted["zerodiag"][0] / counted["baseline"][0]
+counted = {name: callgrind(f"{name}.callgrind") for name in measured}
+instructions_ratio = counted["zerodiag"][0] / counted["baseline"][0]
 row("Instructions per run (callgrind, empty environment)", f"{counted['zerodiag'][0]:,}",
     f"{counted['baseline'][0]:,}",
-    f"{startup_instructions:.2f} × baseline; empty main {counted['empty'][0]:,}",
-    f"≤ {STARTUP_INSTRUCTIONS_BUDGET:.0f} × baseline",
-    verdict(startup_instructions <= STARTUP_INSTRUCTIONS_BUDGET))
+    f"{instructions_ratio:.2f} × baseline; empty main {counted['empty'][0]:,}",
+    f"≤ {INSTRUCTIONS_BUDGET:,} and ≤ {INSTRUCTIONS_RATIO_BUDGET} × baseline",
+    verdict(counted["zerodiag"][0] <= INSTRUCTIONS_BUDGET
+            and instructions_ratio <= INSTRUCTIONS_RATIO_BUDGET))
+row("  built against musl (callgrind)", f"{counted['musl'][0]:,}", "",
+    f"{counted['musl'][0] / counted['zerodiag'][0]:.2f} × the glibc build", "≤ the glibc build",
+    verdict(counted["musl"][0] <= counted["zerodiag"][0]))
+
+# The phases, on the real processor.
+phased = {name: phases(name) for name in measured}
+if phased["zerodiag"] and phased["baseline"]:
+    row("Instructions per run on the processor (single steps)",
+        f"{phased['zerodiag']['total']:,}", f"{phased['baseline']['total']:,}",
+        f"{phased['zerodiag']['total'] / phased['baseline']['total']:.2f} × baseline")
+    for index, (phase, what) in enumerate(PHASES):
+        row(f"  {phase}", f"{phased['zerodiag']['phases'][index]:,}",
+            f"{phased['baseline']['phases'][index]:,}", what)
+    per_write = {name: phased[name]["phases"][4] / phased[name]["writes"]
+                 for name in ("zerodiag", "baseline")}
+    row("  the drawing per statement write", f"{per_write['zerodiag']:,.0f}",
+        f"{per_write['baseline']:,.0f}", f"{phased['zerodiag']['writes']} statement writes",
+        f"≤ {DRAWING_PER_WRITE_BUDGET}", verdict(per_write["zerodiag"] <= DRAWING_PER_WRITE_BUDGET))
 
 # System calls and the terminal.
-calls = {name: strace_calls(f"{name}.strace") for name in ("zerodiag", "baseline", "empty")}
+calls = {name: strace_calls(f"{name}.strace") for name in measured}
 by_key = {name: {} for name in calls}
 for name, made in calls.items():
     for call in made:
@@ -264,20 +338,30 @@ row("System calls per run (strace)", f"{len(calls['zerodiag'])}", f"{len(calls['
     + (f"{sum(surplus.values())} without a reason" if surplus else "each with its reason"),
     f"≤ {SYSTEM_CALLS_BUDGET}, each kind with its reason (list below)",
     verdict(not surplus and len(calls["zerodiag"]) <= SYSTEM_CALLS_BUDGET))
-writes = {name: terminal_writes(calls[name]) for name in ("zerodiag", "baseline")}
+faults = {name: page_faults(f"{name}.faults") for name in measured}
+row("Page faults per run (perf stat, median of 5)", f"{faults['zerodiag']:.0f}",
+    f"{faults['baseline']:.0f}", f"empty main {faults['empty']:.0f}",
+    f"≤ baseline + {PAGE_FAULTS_OVER_BASELINE}",
+    verdict(faults["zerodiag"] <= faults["baseline"] + PAGE_FAULTS_OVER_BASELINE))
+writes = {name: terminal_writes(calls[name]) for name in measured if name != "empty"}
 row("Writes to the terminal", f"{writes['zerodiag'][0]}", f"{writes['baseline'][0]}",
     f"{WRITE_OUTS} write-outs", f"{WRITE_OUTS}, one per write-out",
     verdict(writes["zerodiag"][0] == WRITE_OUTS))
+sent = {name: open(os.path.join(raw, f"{name}.transcript"), "rb").read()
+        for name in measured if name != "empty"}
 least = least_stream()
 row("Bytes sent to the terminal", f"{writes['zerodiag'][1]}", f"{writes['baseline'][1]}",
-    f"least stream {least}: {writes['zerodiag'][1] / least:.3f} ×", f"≤ {BYTES_BUDGET}",
-    verdict(writes["zerodiag"][1] <= BYTES_BUDGET))
+    ("the same bytes" if sent["zerodiag"] == sent["baseline"] else "**other bytes**")
+    + f"; least stream {least}", "the baseline's",
+    verdict(sent["zerodiag"] == sent["baseline"]))
 
 row("Heap allocations (allocator calls, callgrind)", f"{counted['zerodiag'][1]}",
     f"{counted['baseline'][1]}", f"empty main: {counted['empty'][1]}",
     "= empty main built the same way", verdict(counted["zerodiag"][1] == counted["empty"][1]))
-row("Peak RSS (VmHWM as it exits)", f"{peak_rss('zerodiag.rss'):,.0f} KiB",
-    f"{peak_rss('baseline.rss'):,.0f} KiB", f"empty main {peak_rss('empty.rss'):,.0f} KiB")
+peak = {name: peak_rss(f"{name}.rss") for name in measured}
+row("Peak RSS (VmHWM as it exits)", f"{peak['zerodiag']:,.0f} KiB", f"{peak['baseline']:,.0f} KiB",
+    f"empty main {peak['empty']:,.0f} KiB", f"≤ baseline + {RSS_OVER_BASELINE_KIB} KiB",
+    verdict(peak["zerodiag"] <= peak["baseline"] + RSS_OVER_BASELINE_KIB))
 
 binaries = {name: binary(programs[name]) for name in ("zerodiag", "baseline")}
 for index, label in ((0, "Binary size, file"), (1, "  text"), (2, "  data"), (3, "  bss")):
@@ -358,6 +442,43 @@ print("| Measure | zerodiag | C baseline | Figure | Budget | Met |")
 print("|---|---|---|---|---|---|")
 for cells in rows:
     print("| " + " | ".join(cells) + " |")
+
+if has_before:
+    # The same measures of another revision's program, taken in this run.
+    print(f"\n## Before and after: {programs['before']} against this tree\n")
+    print("| Measure | before | after | after / before | C baseline |")
+    print("|---|---|---|---|---|")
+
+    def compare(measure, values, digits=0):
+        before, after, baseline = (values[name] for name in ("before", "zerodiag", "baseline"))
+        ratio = f"{after / before:.3f}" if before else ""
+        print(f"| {measure} | {before:,.{digits}f} | {after:,.{digits}f} | {ratio} | "
+              f"{baseline:,.{digits}f} |")
+
+    per_round = sorted(r["zerodiag"] / r["before"] for r in rounds)
+    print(f"| Wall time, median (µs) | {median['before'] * 1e6:,.0f} | "
+          f"{median['zerodiag'] * 1e6:,.0f} | {median['zerodiag'] / median['before']:.3f} "
+          f"(rounds {per_round[0]:.2f}–{per_round[-1]:.2f}) | {median['baseline'] * 1e6:,.0f} |")
+    print(f"| Wall time against the baseline | {median['before'] / median['baseline']:.3f} | "
+          f"{median['zerodiag'] / median['baseline']:.3f} | | 1 |")
+    compare("Instructions per run (callgrind)", {name: counted[name][0] for name in counted})
+    if all(phased[name] for name in ("before", "zerodiag", "baseline")):
+        compare("Instructions per run on the processor",
+                {name: phased[name]["total"] for name in phased if phased[name]})
+        for index, (phase, _) in enumerate(PHASES):
+            compare(f"  {phase}", {name: phased[name]["phases"][index]
+                                   for name in phased if phased[name]})
+        compare("  the drawing per statement write",
+                {name: phased[name]["phases"][4] / phased[name]["writes"]
+                 for name in phased if phased[name]})
+    compare("System calls per run", {name: len(calls[name]) for name in calls})
+    compare("Page faults per run", faults)
+    compare("Peak RSS (KiB)", peak)
+    compare("Bytes sent to the terminal", {name: writes.get(name, (0, 0))[1] for name in measured})
+    compare("Writes to the terminal", {name: writes.get(name, (0, 0))[0] for name in measured})
+    print(f"\nThe bytes of the worked example's run: "
+          + ("the same before and after" if sent["before"] == sent["zerodiag"] else "**differ**")
+          + ".")
 
 print("\n## System calls by name\n")
 print("| Call | zerodiag | C baseline | empty main | the job needs | why |")

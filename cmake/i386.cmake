@@ -1,4 +1,4 @@
-# 32-bit x86 with Debian's multilib (g++-12-multilib): cmake --preset i386.
+# 32-bit x86 with Debian's multilib (g++-<version>-multilib): cmake --preset i386.
 # The machine runs the programs itself, so the build is not a cross build.
 set(CMAKE_C_COMPILER gcc)
 set(CMAKE_CXX_COMPILER g++)

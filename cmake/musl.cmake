@@ -11,13 +11,35 @@ set(CMAKE_CXX_COMPILER_TARGET x86_64-linux-musl)
 
 execute_process(COMMAND clang -print-resource-dir OUTPUT_VARIABLE clang_resources
                 OUTPUT_STRIP_TRAILING_WHITESPACE)
+execute_process(COMMAND clang -dumpversion OUTPUT_VARIABLE clang_version
+                OUTPUT_STRIP_TRAILING_WHITESPACE)
 execute_process(COMMAND gcc -print-libgcc-file-name OUTPUT_VARIABLE libgcc
                 OUTPUT_STRIP_TRAILING_WHITESPACE)
 get_filename_component(gcc_files ${libgcc} DIRECTORY)
 
+# libc++'s headers of the clang found, which Debian keeps in that LLVM's
+# folder (<llvm>/lib/clang/<version> is the resource folder); from LLVM 15 on
+# its __config_site stands apart, in a folder of the target's.
+get_filename_component(llvm_root ${clang_resources}/../../.. ABSOLUTE)
+string(REGEX MATCH "^[0-9]+" clang_major "${clang_version}")
+find_path(ZERODIAG_LIBCXX_HEADERS __config PATHS ${llvm_root}/include/c++/v1
+          NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+if(NOT ZERODIAG_LIBCXX_HEADERS)
+  message(FATAL_ERROR "The musl preset needs libc++'s headers for clang ${clang_version} "
+                      "(${llvm_root}/include/c++/v1), which none here fits: install the "
+                      "Debian package libc++-${clang_major}-dev")
+endif()
+set(libcxx_includes "-isystem ${ZERODIAG_LIBCXX_HEADERS}")
+foreach(target_folder ${llvm_root}/include/x86_64-pc-linux-gnu/c++/v1
+                      ${llvm_root}/include/x86_64-linux-gnu/c++/v1)
+  if(EXISTS ${target_folder}/__config_site)
+    string(APPEND libcxx_includes " -isystem ${target_folder}")
+  endif()
+endforeach()
+
 set(musl_includes "-nostdinc -isystem ${clang_resources}/include -isystem /usr/include/x86_64-linux-musl")
 set(CMAKE_C_FLAGS_INIT "${musl_includes}")
-set(CMAKE_CXX_FLAGS_INIT "-nostdinc++ -isystem /usr/lib/llvm-14/include/c++/v1 ${musl_includes}")
+set(CMAKE_CXX_FLAGS_INIT "-nostdinc++ ${libcxx_includes} ${musl_includes}")
 # The compile flags come to the link too, where the include folders are unused.
 set(CMAKE_EXE_LINKER_FLAGS_INIT
     "-fuse-ld=lld -static -nostdlib -L${musl_root} -Wno-unused-command-line-argument")

@@ -26,10 +26,38 @@ TEST_PACKAGES=(libgtest-dev libvterm-dev pkg-config tmux locales strace)
 # The Windows build and its tests under Wine; /usr/src/googletest comes with googletest.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 googletest python3 dpkg-dev unzip
                   groff-base)
-# The other platforms' presets (tools/test-platforms). g++-12-multilib rather
-# than g++-multilib, which Debian makes conflict with every cross compiler.
-PLATFORM_PACKAGES=(clang lld musl-dev libc++-dev g++-12-multilib g++-aarch64-linux-gnu
-                   g++-s390x-linux-gnu qemu-user googletest)
+# The other platforms' presets (tools/test-platforms), and the multilib of
+# the g++ found (need_platform_packages).
+PLATFORM_PACKAGES=(clang lld musl-dev libc++-dev g++-aarch64-linux-gnu g++-s390x-linux-gnu
+                   qemu-user googletest)
+
+# need_versioned_package TOOL PATTERN: the package of the version of TOOL
+# found here, as Debian names such packages (PATTERN, its %s the major
+# version); a clear error where Debian has none for that version.
+need_versioned_package() {
+  local tool=$1 pattern=$2 version package
+  version=$("$tool" -dumpversion)
+  # shellcheck disable=SC2059
+  package=$(printf "$pattern" "${version%%.*}")
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' &&
+    ! apt-cache show "$package" >/dev/null 2>&1; then
+    [ "$(id -u)" -eq 0 ] && apt-get update >/dev/null 2>&1
+    if ! apt-cache show "$package" >/dev/null 2>&1; then
+      # shellcheck disable=SC2059
+      echo "Debian has no package $package for the $tool found here ($version): install a" \
+        "$tool of a version that Debian has $(printf "$pattern" '<version>') for." >&2
+      exit 1
+    fi
+  fi
+  need_packages "$package"
+}
+
+# g++-<version>-multilib of the g++ found, rather than g++-multilib, which
+# Debian makes conflict with every cross compiler.
+need_platform_packages() {
+  need_packages "${BUILD_PACKAGES[@]}" "${PLATFORM_PACKAGES[@]}"
+  need_versioned_package g++ 'g++-%s-multilib'
+}
 
 # A release (tools/release) and its test (tools/check-release), beside the
 # packages of every build above: the notices, the packages' own checks, and

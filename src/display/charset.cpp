@@ -84,20 +84,20 @@ constexpr char standIn(char32_t character) {
 }
 
 constexpr Glyph byte(std::uint32_t value) {
-  return {1, {static_cast<std::uint8_t>(value), 0, 0}};
+  return {{static_cast<std::uint8_t>(value), 0, 0}, 1};
 }
 
 constexpr Glyph utf8(char32_t codePoint) {
   if (codePoint < 0x80) return byte(codePoint);
   if (codePoint < 0x800) {
-    return {2,
-            {static_cast<std::uint8_t>(0xC0 | (codePoint >> 6)),
-             static_cast<std::uint8_t>(0x80 | (codePoint & 0x3F)), 0}};
+    return {{static_cast<std::uint8_t>(0xC0 | (codePoint >> 6)),
+             static_cast<std::uint8_t>(0x80 | (codePoint & 0x3F)), 0},
+            2};
   }
-  return {3,
-          {static_cast<std::uint8_t>(0xE0 | (codePoint >> 12)),
+  return {{static_cast<std::uint8_t>(0xE0 | (codePoint >> 12)),
            static_cast<std::uint8_t>(0x80 | ((codePoint >> 6) & 0x3F)),
-           static_cast<std::uint8_t>(0x80 | (codePoint & 0x3F))}};
+           static_cast<std::uint8_t>(0x80 | (codePoint & 0x3F))},
+          3};
 }
 
 constexpr GlyphTable tableFor(const CharsetRow& set) {

@@ -76,10 +76,12 @@ inline constexpr CharsetRow kCharsets[] = {
 };
 constexpr std::size_t kCharsetCount = std::size(kCharsets);
 
-// One screen byte as the terminal is sent it: one character, one column.
+// One screen byte as the terminal is sent it: one character, one column. The
+// bytes first, so that a copy of the whole glyph puts them in place, its
+// length after them.
 struct Glyph {
-  std::uint8_t length;
   std::uint8_t bytes[3];
+  std::uint8_t length;
 };
 using GlyphTable = std::array<Glyph, 256>;
 

@@ -37,16 +37,16 @@ struct Move {
 };
 
 // In the display's cells.
-Move cheapestMove(const DisplayModel& display, int column, int row);
+Move cheapestMove(const DisplayModel& model, int column, int row);
 
 namespace move_detail {
 
 // The cells from..to of the display's row again, as the display shows them.
 template <typename Sink>
-void rewrite(Sink& sink, const DisplayModel& display, int row, int from, int to) {
-  const Cell* cells = display.shownOnDisplayRow(row);
+void rewrite(Sink& sink, const DisplayModel& model, int row, int from, int to) {
+  const Cell* cells = model.shownOnDisplayRow(row);
   for (int column = from; column < to; ++column) {
-    const Glyph& glyph = display.glyphs[cells[column].character];
+    const Glyph& glyph = model.glyphs[cells[column].character];
     sink.put(glyph.bytes, glyph.length);
   }
 }
@@ -54,7 +54,7 @@ void rewrite(Sink& sink, const DisplayModel& display, int row, int from, int to)
 // Inline wherever it is priced, so that a price is the arithmetic of its
 // bytes, not a call that formats them: the budget of instructions a run.
 template <typename Sink>
-[[gnu::always_inline]] inline void emitAlong(Sink& sink, const DisplayModel& display, Along along,
+[[gnu::always_inline]] inline void emitAlong(Sink& sink, const DisplayModel& model, Along along,
                                              int row, int from, int to) {
   switch (along) {
     case Along::stay:
@@ -63,7 +63,7 @@ template <typename Sink>
       sink.put("\r");
       break;
     case Along::rewrite:
-      rewrite(sink, display, row, from, to);
+      rewrite(sink, model, row, from, to);
       break;
     case Along::forward:
       putSequence(sink, to - from, 'C');  // CUF: cursor forward
@@ -76,7 +76,7 @@ template <typename Sink>
       break;
     case Along::returnThenRewrite:
       sink.put("\r");
-      rewrite(sink, display, row, 0, to);
+      rewrite(sink, model, row, 0, to);
       break;
     case Along::returnThenForward:
       sink.put("\r");
@@ -90,7 +90,7 @@ template <typename Sink>
 // Sends the move from where the model has the cursor to (column, row); the
 // model is left as it is.
 template <typename Sink>
-[[gnu::always_inline]] inline void emitMove(Sink& sink, const DisplayModel& display, Move::Way way,
+[[gnu::always_inline]] inline void emitMove(Sink& sink, const DisplayModel& model, Move::Way way,
                                             Along along, int column, int row) {
   using move_detail::emitAlong;
   switch (way) {
@@ -100,16 +100,16 @@ template <typename Sink>
       putPosition(sink, column, row);
       break;
     case Move::Way::alongRow:
-      emitAlong(sink, display, along, row, display.cursorColumn, column);
+      emitAlong(sink, model, along, row, model.cursorColumn, column);
       break;
     case Move::Way::nextLine:
       sink.put("\r\n");  // never on the display's bottom row, so it never scrolls
-      emitAlong(sink, display, along, row, 0, column);
+      emitAlong(sink, model, along, row, 0, column);
       break;
     case Move::Way::vertical: {
-      int rows = row - display.cursorRow;
+      int rows = row - model.cursorRow;
       putSequence(sink, std::abs(rows), rows > 0 ? 'B' : 'A');  // CUD / CUU: cursor down / up
-      emitAlong(sink, display, along, row, display.cursorColumn, column);
+      emitAlong(sink, model, along, row, model.cursorColumn, column);
       break;
     }
   }

@@ -40,9 +40,6 @@ void attach(Screen& screen) {
   lines.glyphs = glyphsFor(charsetNamed(host::displaySink.codeset())).data();
   lines.printed = 0;
   lines.cursor = {0, 0};
-  outgoing.length = 0;
-  outgoing.piecesSent = false;
-  outgoing.refused = false;
 }
 
 void update(Position cursor) {
@@ -55,20 +52,22 @@ void update(Position cursor) {
   outgoing.send();
 }
 
-void beforeScrollUp(Rect window, std::uint8_t count, std::uint8_t) {
-  if (!host::displaySink.attached()) return;
+// Lines once printed stay as they are: what screen memory shows is not the paper's.
+bool beforeScrollUp(Rect window, std::uint8_t count, std::uint8_t) {
+  if (!host::displaySink.attached()) return false;
   const Screen& memory = *lines.memory;
   bool wholeScreen = window.left == 0 && window.top == 0 && window.right == memory.columns() &&
                      window.bottom == memory.rows();
-  if (!wholeScreen) return;
+  if (!wholeScreen) return false;
   if (count == 0) {
     lines.printed = 0;  // a clear: what follows goes on fresh paper
-    return;
+    return false;
   }
   // The rows leaving the top go out first, if they had not.
   int leaving = count < memory.rows() ? count : memory.rows();
   printUpTo(leaving);
   lines.printed -= leaving;
+  return false;
 }
 
 void bell() {

@@ -34,6 +34,22 @@ void Screen::putRun(int column, int row, const std::uint8_t* characters, int cou
   damage({column, row, column + count, row + 1});
 }
 
+// One pass, which finds the run's end as it stores it: the budget of
+// instructions a statement write.
+int Screen::putRunUntil(int column, int row, const std::uint8_t* characters, int count,
+                        std::uint8_t attribute, std::uint16_t stops) {
+  constexpr int kStopBits = 16;
+  Cell* cells = &cells_[row * columns_ + column];
+  int stored = 0;
+  for (; stored < count; ++stored) {
+    std::uint8_t character = characters[stored];
+    if (character < kStopBits && ((stops >> character) & 1u) != 0) break;
+    cells[stored] = {character, attribute};
+  }
+  damage({column, row, column + stored, row + 1});
+  return stored;
+}
+
 void Screen::fill(Rect area, Cell cell) {
   if (area.left == 0 && area.right == columns_) {
     // Whole rows lie one after another: one fill, not one a row, for the
@@ -63,6 +79,13 @@ Rect Screen::takeDamage() {
   Rect taken = damage_;
   damage_ = {};
   return taken;
+}
+
+void Screen::takeDamageWithin(Rect area) {
+  if (damage_.left >= area.left && damage_.top >= area.top && damage_.right <= area.right &&
+      damage_.bottom <= area.bottom) {
+    damage_ = {};
+  }
 }
 
 void Screen::damage(Rect area) {

@@ -48,12 +48,20 @@ class Screen {
   // Characters in one attribute along a row, from column on.
   void putRun(int column, int row, const std::uint8_t* characters, int count,
               std::uint8_t attribute);
+  // The same, up to count of them but none from the first that stops (one of
+  // the bytes below 16 whose bit is set in stops) on; gives how many.
+  int putRunUntil(int column, int row, const std::uint8_t* characters, int count,
+                  std::uint8_t attribute, std::uint16_t stops);
   void fill(Rect area, Cell cell);
   // The rows of window move up by lines; the ones that come in are blank.
   void scrollUp(Rect window, int lines, Cell blank);
 
   // What was written since the damage was last taken; empty if nothing.
   Rect takeDamage();
+  // The same, left for whoever takes it.
+  Rect damaged() const { return damage_; }
+  // What was written, if all of it lies within area: shown there already.
+  void takeDamageWithin(Rect area);
 
  private:
   void damage(Rect area);

@@ -5,6 +5,7 @@
 
 #include "display/charset.h"
 #include "display/cursor_moves.h"
+#include "display/straight_update.h"
 #include "display/update.h"
 #include "host/display_sink.h"
 
@@ -14,17 +15,36 @@ namespace {
 
 struct Presenter {
   Screen* memory;
-  DisplayModel display;
   // The cells that may differ from what the display shows: the damage taken
   // from screen memory, or all of them after an erase.
   Rect pending;
-  Position cursor;  // where the last update left the cursor
-  bool attached;    // to a display at all, asked once: the budget of instructions a run
+  Position cursor;     // where the last update left the cursor
+  bool attached;       // to a display at all, asked once: the budget of instructions a run
+  DisplayModel model;  // last, its cells last of all: the budget of page faults a run
 };
 
 Presenter presenter;
 
 constexpr Cell kBlank = {' ', kNormalAttribute};
+
+// The repaint of the screen nearly every run has, in which every cell takes
+// its own move (a CUP as long as any there), its own colours (a bright
+// foreground on a background) and the widest glyph, is one write: the update
+// buffer holds it, with all that an update sends at most once.
+constexpr int kCommonColumns = 80;
+constexpr int kCommonRows = 25;
+constexpr std::uint8_t kWidestColours = 0x7F;  // SGR 97;47: two digits each
+constexpr int kWorstCell =
+    priceOf([](Counter& sink) { putPosition(sink, kCommonColumns - 1, kCommonRows - 1); }) +
+    priceOf([](Counter& sink) { putColours(sink, kWidestColours); }) +
+    static_cast<int>(sizeof(Glyph::bytes));
+constexpr int kOncePerUpdate = priceOf([](Counter& sink) {
+  for (const char* sequence : {kAfterCutOff, kSaneState, kEraseAll, kAutowrapOff, kAutowrapOn})
+    sink.put(sequence);
+  putColours(sink, kNormalAttribute);
+  putPosition(sink, kCommonColumns - 1, kCommonRows - 1);
+});
+static_assert(kCommonColumns * kCommonRows * kWorstCell + kOncePerUpdate <= kUpdateCapacity);
 
 Rect unite(Rect a, Rect b) {
   if (a.empty()) return b;
@@ -34,48 +54,39 @@ Rect unite(Rect a, Rect b) {
 }
 
 void forget() {
-  DisplayModel& display = presenter.display;
-  display.shownValid = false;
-  display.cursorKnown = false;
-  display.penKnown = false;
+  DisplayModel& model = presenter.model;
+  model.shownValid = false;
+  model.cursorKnown = false;
+  model.penKnown = false;
 }
 
 void setPen(std::uint8_t attribute) {
-  DisplayModel& display = presenter.display;
+  DisplayModel& model = presenter.model;
   attribute &= static_cast<std::uint8_t>(~kBlinkBit);
-  if (!display.penKnown) {
+  if (!model.penKnown) {
     outgoing.put("\x1b[0m");  // SGR 0: whatever the display had, start from its defaults
-    display.pen = kNormalAttribute;
-    display.penKnown = true;
+    model.pen = kNormalAttribute;
+    model.penKnown = true;
   }
-  if (attribute == display.pen) return;
-  display.pen = attribute;
+  if (attribute == model.pen) return;
+  model.pen = attribute;
   putColours(outgoing, attribute);
 }
 
 void moveTo(int column, int row) {
-  DisplayModel& display = presenter.display;
-  Move move = cheapestMove(display, column, row);
-  emitMove(outgoing, display, move.way, move.along, column, row);
-  display.cursorColumn = column;
-  display.cursorRow = row;
-  display.cursorKnown = true;
+  DisplayModel& model = presenter.model;
+  Move move = cheapestMove(model, column, row);
+  emitMove(outgoing, model, move.way, move.along, column, row);
+  model.cursorColumn = column;
+  model.cursorRow = row;
+  model.cursorKnown = true;
 }
 
 void send() {
   if (!outgoing.send()) {
     forget();
-    presenter.display.cutOff = true;
+    presenter.model.cutOff = true;
   }
-}
-
-bool samePen(const Cell& a, const Cell& b) {
-  return ((a.attribute ^ b.attribute) & ~kBlinkBit) == 0;
-}
-
-// The same glyph in the same colours: blink is not shown.
-bool looksTheSame(const Cell& a, const Cell& b) {
-  return kCodePoints[a.character] == kCodePoints[b.character] && samePen(a, b);
 }
 
 // Draws the cells from column on, before end, that the display shows
@@ -83,24 +94,22 @@ bool looksTheSame(const Cell& a, const Cell& b) {
 // them. One move and one pen for the run rather than for each cell: the
 // budget is instructions a run.
 int drawRun(int column, int row, int end) {
-  DisplayModel& display = presenter.display;
+  DisplayModel& model = presenter.model;
   const Cell* now = presenter.memory->rowStart(row);
-  Cell* was = display.shownRow(row);
-  int lastColumn = display.visibleColumns - 1;
-  if (column == lastColumn && !display.autowrapOff) {
-    // DECAWM off: displays differ in how they wrap at the last column, and
-    // one that wraps at once would scroll at the bottom-right cell.
-    outgoing.put("\x1b[?7l");
-    display.autowrapOff = true;
+  Cell* was = model.shownRow(row);
+  int lastColumn = model.visibleColumns - 1;
+  if (column == lastColumn && !model.autowrapOff) {
+    outgoing.put(kAutowrapOff);
+    model.autowrapOff = true;
   }
-  moveTo(column, row - display.top);
+  moveTo(column, row - model.top);
   setPen(now[column].attribute);
   // The last column is a run of its own: the cursor does not move on from it.
   int stop = column == lastColumn ? end : std::min(end, lastColumn);
   const Cell& first = now[column];
   do {
-    const Glyph& glyph = display.glyphs[now[column].character];
-    outgoing.put(glyph.bytes, glyph.length);
+    const Glyph& glyph = model.glyphs[now[column].character];
+    outgoing.putGlyph(&glyph, glyph.length);
     was[column] = now[column];
     ++column;
   } while (column < stop && samePen(now[column], first) && !looksTheSame(was[column], now[column]));
@@ -108,54 +117,44 @@ int drawRun(int column, int row, int end) {
   // column wide, some (tmux) put it past the edge instead, where it writes
   // nothing until a CR or CUP brings it back.
   if (column <= lastColumn) {
-    display.cursorColumn = column;
-  } else if (display.visibleColumns == 1) {
-    display.cursorKnown = false;
+    model.cursorColumn = column;
+  } else if (model.visibleColumns == 1) {
+    model.cursorKnown = false;
   }
   return column;
 }
 
 bool shownBlank() {
-  const DisplayModel& display = presenter.display;
-  const Cell* end = display.shown + presenter.memory->columns() * presenter.memory->rows();
-  return display.shownValid && std::all_of(display.shown, end, [](const Cell& cell) {
-           return looksTheSame(cell, kBlank);
-         });
+  const DisplayModel& model = presenter.model;
+  const Cell* end = model.shown + presenter.memory->columns() * presenter.memory->rows();
+  return model.shownValid &&
+         std::all_of(model.shown, end, [](const Cell& cell) { return looksTheSame(cell, kBlank); });
 }
 
-void eraseDisplay() {
-  DisplayModel& display = presenter.display;
+// The display erased, and the model with it, each cell blank.
+void eraseDisplay(Cell blank) {
+  DisplayModel& model = presenter.model;
   // What the display shows is unknown: another program may have left it in
   // any state.
-  bool unknown = !display.shownValid;
-  if (display.cutOff) {
-    // What reached the display may end inside a sequence or a glyph, with
-    // autowrap left off: CAN ends the sequence, a no-break space at home
-    // (DECAWM off, CUP) ends the glyph (an ASCII byte does not, everywhere),
-    // then DECAWM on again; the erase takes the blank.
-    outgoing.put("\x18\x1b[?7l\x1b[H\xC2\xA0\x1b[?7h");
-    display.cutOff = false;
+  bool unknown = !model.shownValid;
+  if (model.cutOff) {
+    outgoing.put(kAfterCutOff);
+    model.cutOff = false;
   }
   if (unknown) {
-    // The state all else relies on: SGR 0 (default colours), IRM off (insert
-    // mode), DECAWM on (autowrap), DECLRMM off (xterm's left and right
-    // margins, gone with it), G0 designated ASCII (not line drawing, as a
-    // binary file may leave it) and DECSTBM reset (no scroll region), which
-    // also takes the cursor home. With no margins, origin mode (DECOM) makes
-    // no difference, so it costs no bytes of its own.
-    outgoing.put("\x1b[m\x1b[4l\x1b[?7h\x1b[?69l\x1b(B\x1b[r");
-    display.pen = kNormalAttribute;
-    display.penKnown = true;
+    outgoing.put(kSaneState);
+    model.pen = kNormalAttribute;
+    model.penKnown = true;
   } else {
     setPen(kNormalAttribute);
     outgoing.put("\x1b[H");  // CUP home
   }
-  outgoing.put("\x1b[2J");  // ED 2: erase the whole display
-  fillCells(display.shown, presenter.memory->columns() * presenter.memory->rows(), kBlank);
-  display.shownValid = true;
-  display.cursorColumn = 0;
-  display.cursorRow = 0;
-  display.cursorKnown = true;
+  outgoing.put(kEraseAll);
+  fillCells(model.shown, presenter.memory->columns() * presenter.memory->rows(), blank);
+  model.shownValid = true;
+  model.cursorColumn = 0;
+  model.cursorRow = 0;
+  model.cursorKnown = true;
   presenter.pending = presenter.memory->whole();  // against blanks, every cell may differ
 }
 
@@ -174,17 +173,17 @@ int firstDifference(const Cell* was, const Cell* now, int column, int end) {
 }
 
 void drawChanges() {
-  if (!presenter.display.shownValid) eraseDisplay();
+  if (!presenter.model.shownValid) eraseDisplay(kBlank);
   Rect area = unite(presenter.pending, presenter.memory->takeDamage());
   presenter.pending = {};
-  DisplayModel& display = presenter.display;
+  DisplayModel& model = presenter.model;
   // Only what the display shows is drawn.
-  area.right = std::min(area.right, display.visibleColumns);
-  area.top = std::max(area.top, display.top);
-  area.bottom = std::min(area.bottom, display.top + display.visibleRows);
+  area.right = std::min(area.right, model.visibleColumns);
+  area.top = std::max(area.top, model.top);
+  area.bottom = std::min(area.bottom, model.top + model.visibleRows);
   for (int row = area.top; row < area.bottom; ++row) {
     const Cell* now = presenter.memory->rowStart(row);
-    Cell* was = display.shownRow(row);
+    Cell* was = model.shownRow(row);
     int column = firstDifference(was, now, area.left, area.right);
     while (column < area.right) {
       if (looksTheSame(was[column], now[column])) {
@@ -205,19 +204,23 @@ void scrollDisplay() {
   int rows = presenter.memory->rows();
   moveTo(0, rows - 1);
   outgoing.put("\n");  // LF on the bottom row: the display's own scroll
-  DisplayModel& display = presenter.display;
-  std::copy_n(display.shown + columns, columns * (rows - 1), display.shown);
-  fillCells(display.shownRow(rows - 1), columns, kBlank);
+  DisplayModel& model = presenter.model;
+  std::copy_n(model.shown + columns, columns * (rows - 1), model.shown);
+  fillCells(model.shownRow(rows - 1), columns, kBlank);
   presenter.pending = presenter.memory->whole();  // what is shown moved
 }
 
 void draw(Position cursor) {
+  DisplayModel& model = presenter.model;
+  if (presenter.pending.empty() && drawStraight(model, *presenter.memory, cursor, outgoing)) {
+    send();
+    return;
+  }
   drawChanges();
-  DisplayModel& display = presenter.display;
-  moveTo(std::min<int>(cursor.column, display.visibleColumns - 1), cursor.row - display.top);
-  if (display.autowrapOff) {
-    outgoing.put("\x1b[?7h");  // DECAWM on again: the display is sane between updates
-    display.autowrapOff = false;
+  moveTo(std::min<int>(cursor.column, model.visibleColumns - 1), cursor.row - model.top);
+  if (model.autowrapOff) {
+    outgoing.put(kAutowrapOn);  // the display is sane between updates
+    model.autowrapOff = false;
   }
   setPen(kNormalAttribute);
   send();
@@ -226,34 +229,31 @@ void draw(Position cursor) {
 // The display's size; screen memory keeps its own, and the display shows
 // what fits of it.
 void measureDisplay() {
-  DisplayModel& display = presenter.display;
+  DisplayModel& model = presenter.model;
   const Screen& memory = *presenter.memory;
   std::uint16_t columns = memory.columns();
   std::uint16_t rows = memory.rows();
   bool known = host::displaySink.size(columns, rows);
-  display.visibleColumns = std::min<int>(columns, memory.columns());
-  display.visibleRows = std::min<int>(rows, memory.rows());
-  display.top = 0;
-  display.scrollsWithScreen = !known || rows == memory.rows();
+  model.visibleColumns = std::min<int>(columns, memory.columns());
+  model.visibleRows = std::min<int>(rows, memory.rows());
+  model.top = 0;
+  model.scrollsWithScreen = !known || rows == memory.rows();
 }
 
 // The display's top rows, unless the cursor's row would then be hidden.
 int topFor(int cursorRow) {
-  int rows = presenter.display.visibleRows;
+  int rows = presenter.model.visibleRows;
   return cursorRow >= rows ? cursorRow - rows + 1 : 0;
 }
 
 void attach(Screen& screen) {
   presenter.memory = &screen;
-  outgoing.length = 0;
-  outgoing.piecesSent = false;
-  outgoing.refused = false;
   presenter.pending = {};
-  DisplayModel& display = presenter.display;
-  display.columns = screen.columns();
-  display.autowrapOff = false;
-  display.cutOff = false;
-  display.glyphs = glyphsFor(charsetNamed(host::displaySink.codeset())).data();
+  DisplayModel& model = presenter.model;
+  model.columns = screen.columns();
+  model.autowrapOff = false;
+  model.cutOff = false;
+  model.glyphs = glyphsFor(charsetNamed(host::displaySink.codeset())).data();
   presenter.attached = host::displaySink.attached();
   forget();
   measureDisplay();
@@ -269,34 +269,40 @@ void update(Position cursor) {
   }
   // Others drew on the display meanwhile, or it was taken back from them.
   if (requests & host::kRepaint) forget();
-  DisplayModel& display = presenter.display;
+  DisplayModel& model = presenter.model;
   int top = topFor(cursor.row);
-  if (top != display.top) {
-    display.top = top;
+  if (top != model.top) {
+    model.top = top;
     forget();  // every row the display shows is another one now
   }
   draw(cursor);
   // An update the display refused, or took only in part, is drawn again at
   // once, whole: there may be no other update to come.
-  if (presenter.display.cutOff) draw(cursor);
+  if (presenter.model.cutOff) draw(cursor);
 }
 
-void beforeScrollUp(Rect window, std::uint8_t lines, std::uint8_t attribute) {
-  if (!presenter.attached) return;
+bool beforeScrollUp(Rect window, std::uint8_t lines, std::uint8_t attribute) {
+  if (!presenter.attached) return false;
   Screen& memory = *presenter.memory;
   bool wholeScreen = window.left == 0 && window.top == 0 && window.right == memory.columns() &&
                      window.bottom == memory.rows();
-  if (!wholeScreen) return;  // the next update draws what changed
+  if (!wholeScreen) return false;  // the next update draws what changed
   // One line is scrolled by the display even on a screen of one row, where it
   // blanks the screen too: the line still reaches the scrollback.
-  if (lines == 1 && presenter.display.scrollsWithScreen) {
+  if (lines == 1 && presenter.model.scrollsWithScreen) {
     scrollDisplay();
-  } else if (lines == 0 || lines >= memory.rows()) {
-    // Erasing pays only when the blanks are the defaults and the display
-    // shows something else; blanks in colour are drawn as spaces anyway.
-    bool defaultBlanks = (attribute & ~kBlinkBit) == kNormalAttribute;
-    if (defaultBlanks && !shownBlank()) eraseDisplay();
+    return false;
   }
+  // Erasing pays only when the blanks are the defaults and the display
+  // shows something else; blanks in colour are drawn as spaces anyway.
+  bool defaultBlanks = (attribute & ~kBlinkBit) == kNormalAttribute;
+  if ((lines != 0 && lines < memory.rows()) || !defaultBlanks || shownBlank()) return false;
+  // The erase makes the whole screen what the scroll leaves, blanks in that
+  // attribute: no cell of it need be compared again, for the budget of
+  // instructions a run.
+  eraseDisplay({' ', attribute});
+  presenter.pending = {};
+  return true;
 }
 
 void bell() {

@@ -49,10 +49,24 @@ std::uint16_t codeFor(host::Failure failure) {
       return kAccessDenied;
     case Failure::invalidHandle:
       return kInvalidHandle;
-    default:
+    case Failure::writeProtected:
+    case Failure::unknownUnit:
+    case Failure::notReady:
+    case Failure::unknownCommand:
+    case Failure::dataError:
+    case Failure::badRequestLength:
+    case Failure::seekError:
+    case Failure::unknownMedium:
+    case Failure::sectorNotFound:
+    case Failure::outOfPaper:
+    case Failure::writeFault:
+    case Failure::readFault:
+    case Failure::generalFailure:
       return deviceError(static_cast<std::uint8_t>(static_cast<int>(failure) -
                                                    static_cast<int>(host::kFirstDeviceFailure)));
   }
+  // No failure is left out above (-Werror=switch): a new one is mapped before it compiles.
+  __builtin_unreachable();
 }
 
 DosResult result(host::Outcome outcome) {

@@ -4,7 +4,6 @@
 
 #include "host/hooks.h"
 #include "host/process.h"
-#include "pc/video.h"
 
 namespace pc {
 
@@ -56,7 +55,6 @@ void restoreHooks() {
   hooks.current.interruptKey = hooks.recorded.interruptKey;
   hooks.current.deviceError = hooks.recorded.deviceError;
   hooks.current.keyboardBreak.store(hooks.recorded.keyboardBreak);
-  video::finish();
   host::restoreHandlers();
 }
 

@@ -16,8 +16,7 @@ using BreakHook = void (*)();
 void recordHooks();
 void installHooks(InterruptKeyHook interruptKey, DeviceErrorHook deviceErrorHandler);
 void setBreakHook(BreakHook hook);
-// From here on the system's own handlers are in force; what the display
-// still had to show is shown.
+// From here on the system's own handlers are in force.
 void restoreHooks();
 
 // For the file services: a device error as the installed hook reports it, and

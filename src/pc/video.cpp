@@ -19,15 +19,15 @@ struct Machine {
   std::uint8_t mode;
   bool fontService;
   Position cursor;
-  Screen screen;
   const display::Display* display;
+  Screen screen;  // last, its cells last of all: the budget of page faults a run
 };
 
 Machine machine;
 
 void resize(std::uint8_t columns, std::uint8_t rows, std::uint8_t attribute) {
   machine.screen.reset(columns, rows, {' ', attribute});
-  machine.display->attach(machine.screen);
+  display::attach(*machine.display, machine.screen);
 }
 
 std::uint8_t capped(std::uint16_t side) {
@@ -87,9 +87,10 @@ void scrollUp(std::uint8_t lines, std::uint8_t attribute, Position topLeft, Posi
   display::Rect window = {topLeft.column, topLeft.row, right, bottom};
   if (window.empty()) return;
   // Told first, so that a line leaving the top reaches the display's scrollback.
-  machine.display->beforeScrollUp(window, lines, attribute);
+  bool shown = machine.display->beforeScrollUp(window, lines, attribute);
   int height = window.bottom - window.top;
   screen.scrollUp(window, lines == 0 || lines >= height ? height : lines, {' ', attribute});
+  if (shown) screen.takeDamageWithin(window);
 }
 
 Position getCursor() {

@@ -22,8 +22,13 @@ using pc::kBell;
 constexpr std::uint8_t kDefaultRows = 25;
 constexpr std::uint8_t kBreakEcho[] = {'^', 'C', kCarriageReturn, kLineFeed};
 
+// The bytes the console acts on, as bits: one test a byte, for the budget of
+// instructions a statement write.
+constexpr std::uint16_t kControls =
+    1u << kBell | 1u << kBackspace | 1u << kLineFeed | 1u << kCarriageReturn;
+
 bool isControl(std::uint8_t byte) {
-  return byte == kBell || byte == kBackspace || byte == kLineFeed || byte == kCarriageReturn;
+  return byte <= kCarriageReturn && ((kControls >> byte) & 1u) != 0;
 }
 
 void consoleLineFeed(ScreenPoint& cursor) {
@@ -119,20 +124,21 @@ std::uint16_t consoleWrite(TextFile& file) {
   file.bufferPos = 0;
   ScreenPoint cursor = video::getCursor();
   video::Screen& screen = video::textArea();
-  for (std::uint16_t i = 0; i < count;) {
-    std::uint8_t byte = file.buffer[i];
-    if (isControl(byte)) {
-      drawControl(cursor, byte);
-      ++i;
+  const std::uint8_t* bytes = file.buffer;
+  const std::uint8_t* end = bytes + count;
+  while (bytes < end) {
+    if (isControl(*bytes)) {
+      drawControl(cursor, *bytes++);
       continue;
     }
-    // A run of ordinary characters goes into screen memory together.
+    // A run of ordinary characters goes into screen memory together, as far
+    // as the row goes.
     int room = console.windowBottomRight.column - cursor.column + 1;
-    int run = 0;
-    while (run < room && i + run < count && !isControl(file.buffer[i + run])) ++run;
-    screen.putRun(cursor.column, cursor.row, file.buffer + i, run, console.textAttribute);
-    i = static_cast<std::uint16_t>(i + run);
-    advance(cursor, run);
+    int length = screen.putRunUntil(cursor.column, cursor.row, bytes,
+                                    std::min<int>(static_cast<int>(end - bytes), room),
+                                    console.textAttribute, kControls);
+    bytes += length;
+    advance(cursor, length);
   }
   video::setCursor(cursor);
   video::show();

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "pc/process.h"
+#include "pc/video.h"
 #include "textio/text_file.h"
 #include "textio/writer.h"
 
@@ -57,6 +58,8 @@ void writeMessage() {
   errorLocation = site;
   closeFile(standardInput);
   closeFile(standardOutput);
+  // What the display still had to show, while the terminal is the run's.
+  pc::video::finish();
   pc::restoreHooks();
   if (!(errorLocation == kNoLocation)) writeMessage();
   pc::terminate(static_cast<std::uint8_t>(exitCode & 0xFF));

@@ -31,6 +31,19 @@ bool putInPieces(TextFile& file, std::int32_t count, Fill fill) {
   return true;
 }
 
+// Where a statement's next count bytes go when they fit in the room left
+// without filling it (a full buffer goes to the device at once), and the file
+// takes them: the common case, put in place for the budget of instructions a
+// statement write. Null where the general way must take them.
+std::uint8_t* roomFor(TextFile& file, std::int32_t count) {
+  if (ioStatus != 0 || file.mode != modeOutput || file.bufferPos + count >= file.bufferSize) {
+    return nullptr;
+  }
+  std::uint8_t* at = file.buffer + file.bufferPos;
+  file.bufferPos = static_cast<std::uint16_t>(file.bufferPos + count);
+  return at;
+}
+
 }  // namespace
 
 void writeText(TextFile& file, Text text, std::int16_t width) {
@@ -41,12 +54,25 @@ void writeText(TextFile& file, Text text, std::int16_t width) {
 
 void writeInteger(TextFile& file, std::int32_t value, std::int16_t width) {
   NumberText number = formatInteger(value);
-  if (width > number.length) padWithBlanks(file, width - number.length);
+  std::int32_t blanks = width > number.length ? width - number.length : 0;
+  if (std::uint8_t* at = roomFor(file, blanks + number.length)) {
+    for (std::int32_t i = 0; i < blanks; ++i) *at++ = kBlank;
+    for (std::uint8_t i = 0; i < number.length; ++i)
+      *at++ = static_cast<std::uint8_t>(number.bytes[i]);
+    return;
+  }
+  if (blanks > 0) padWithBlanks(file, blanks);
   putBytes(file, reinterpret_cast<const std::uint8_t*>(number.bytes), number.length);
 }
 
 void writeLineEnd(TextFile& file) {
-  if (putBytes(file, kLineEnd, 2) && file.flushOp) callFlush(file);
+  if (std::uint8_t* at = roomFor(file, sizeof kLineEnd)) {
+    at[0] = kLineEnd[0];
+    at[1] = kLineEnd[1];
+  } else if (!putBytes(file, kLineEnd, sizeof kLineEnd)) {
+    return;
+  }
+  if (file.flushOp) callFlush(file);
 }
 
 NumberText formatInteger(std::int32_t value) {

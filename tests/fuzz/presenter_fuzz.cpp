@@ -14,6 +14,7 @@
 
 #include "pc/dos.h"
 #include "pc/video.h"
+#include "statements.h"
 #include "textio/console.h"
 #include "textio/services.h"
 #include "textio/text_file.h"
@@ -36,14 +37,6 @@ struct Input {
   std::abort();
 }
 
-void statement(const std::string& bytes) {
-  if (!bytes.empty()) {
-    textio::putBytes(textio::standardOutput, reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                     static_cast<std::int32_t>(bytes.size()));
-  }
-  textio::finishStatement(textio::standardOutput);
-}
-
 // Runs one operation; gives how many updates it may make and its name.
 int operate(Input& input, zdtest::FakeTerminal& terminal, std::string& name, std::string& seen) {
   pc::video::Screen& screen = video::textArea();
@@ -59,7 +52,7 @@ int operate(Input& input, zdtest::FakeTerminal& terminal, std::string& name, std
         bytes += static_cast<char>(input.next());
       }
       name = "a statement of " + std::to_string(bytes.size()) + " bytes";
-      statement(bytes);
+      zdtest::writeStatement(bytes);
       return 1 + static_cast<int>(bytes.size()) / textio::kTextBufferSize;
     }
     case 4:
@@ -89,7 +82,7 @@ int operate(Input& input, zdtest::FakeTerminal& terminal, std::string& name, std
       terminal.screen().feedFromElsewhere("\x1b[2J\x1b[H\x1b[7mjunk\x1b[0m");
       seen = terminal.screen().picture();
       terminal.requestRepaint();
-      statement("");
+      zdtest::writeStatement("");
       return 1;
     default: {
       int count = input.next() % 16;

@@ -50,7 +50,6 @@ class ProgramTest : public ::testing::Test {
 // Screen memory as a test finds it unless it says otherwise.
 constexpr pc::video::Adapter kStandardScreen = {3, 80, 25, true, 0x07};
 
-
 // examples/null1.dat, the worked example, as its bytes; and its 13 screen
 // lines after a run (without trailing blanks).
 const std::string& workedExample();

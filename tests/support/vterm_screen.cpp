@@ -5,8 +5,9 @@
 #include <utility>
 
 #include "display/charset.h"
-#include "pc/video.h"
 #include "no_display.h"
+#include "pc/video.h"
+#include "utf8.h"
 
 namespace zdtest {
 
@@ -29,22 +30,9 @@ std::string hex(unsigned value) {
   return text;
 }
 
-void appendUtf8(std::string& text, char32_t codePoint) {
-  if (codePoint < 0x80) {
-    text += static_cast<char>(codePoint);
-  } else if (codePoint < 0x800) {
-    text += static_cast<char>(0xC0 | (codePoint >> 6));
-    text += static_cast<char>(0x80 | (codePoint & 0x3F));
-  } else if (codePoint < 0x10000) {
-    text += static_cast<char>(0xE0 | (codePoint >> 12));
-    text += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (codePoint & 0x3F));
-  } else {
-    text += static_cast<char>(0xF0 | (codePoint >> 18));
-    text += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-    text += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (codePoint & 0x3F));
-  }
+std::string withoutTrailingBlanks(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
 }
 
 bool hasRendition(const VTermScreenCellAttrs& attrs) {
@@ -116,6 +104,12 @@ VTermScreenCell VtermScreen::cellAt(int column, int row) const {
 char32_t VtermScreen::glyphAt(int column, int row) const {
   VTermScreenCell cell = cellAt(column, row);
   return cell.chars[0] == 0 ? U' ' : static_cast<char32_t>(cell.chars[0]);
+}
+
+std::string VtermScreen::rowText(int row) const {
+  std::u32string text;
+  for (int column = 0; column < columns_; ++column) text += glyphAt(column, row);
+  return withoutTrailingBlanks(utf8(text));
 }
 
 int VtermScreen::cursorColumn() const {
@@ -266,12 +260,11 @@ std::string VtermScreen::settingsChanged() const {
 }
 
 int VtermScreen::onPushLine(int columns, const VTermScreenCell* cells, void* self) {
-  std::string line;
+  std::u32string line;
   for (int column = 0; column < columns; ++column) {
-    appendUtf8(line, cells[column].chars[0] == 0 ? U' ' : cells[column].chars[0]);
+    line += cells[column].chars[0] == 0 ? U' ' : static_cast<char32_t>(cells[column].chars[0]);
   }
-  line.erase(line.find_last_not_of(' ') + 1);
-  static_cast<VtermScreen*>(self)->scrollback_.push_back(line);
+  static_cast<VtermScreen*>(self)->scrollback_.push_back(withoutTrailingBlanks(utf8(line)));
   return 1;
 }
 

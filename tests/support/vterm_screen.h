@@ -33,6 +33,8 @@ class VtermScreen {
   // The code point shown in a cell; an erased cell shows a blank.
   char32_t glyphAt(int column, int row) const;
   VTermScreenCell cellAt(int column, int row) const;
+  // A row's glyphs in UTF-8, trailing blanks removed.
+  std::string rowText(int row) const;
   int cursorColumn() const;
   int cursorRow() const;
 

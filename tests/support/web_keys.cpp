@@ -1,4 +1,4 @@
-#include "host/web/run.h"
+#include "host/web/hooks.h"
 #include "keys.h"
 
 namespace zdtest {

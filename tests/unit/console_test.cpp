@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "pc/keyboard.h"
 #include "pc/process.h"
 #include "pc/video.h"
 #include "program_fixture.h"
+#include "statements.h"
 #include "textio/reader.h"
 #include "textio/services.h"
 #include "textio/text_file.h"
@@ -21,6 +23,7 @@ namespace video = pc::video;
 using pc::video::Adapter;
 using pc::video::Cell;
 using video::Position;
+using zdtest::writeStatement;
 
 constexpr std::uint8_t kDrawn = 0x1E;  // textAttribute in these tests: not the screen's 0x07
 
@@ -29,6 +32,9 @@ struct Picture {
   int columns = video::textArea().columns();
   int rows = video::textArea().rows();
   std::vector<Cell> cells = copy();
+  // What the bytes draw in and a scroll blanks with: the console's text
+  // attribute; the firmware's teletype keeps the cells' own (fillRows': 0x07).
+  std::uint8_t attribute = kDrawn;
 
   static std::vector<Cell> copy() {
     const pc::video::Screen& screen = video::textArea();
@@ -42,12 +48,12 @@ struct Picture {
   Cell& at(int column, int row) { return cells[row * columns + column]; }
   void put(int column, int row, const std::string& text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
-      at(column + static_cast<int>(i), row) = {static_cast<std::uint8_t>(text[i]), kDrawn};
+      at(column + static_cast<int>(i), row) = {static_cast<std::uint8_t>(text[i]), attribute};
     }
   }
   void scroll() {
     cells.erase(cells.begin(), cells.begin() + columns);
-    cells.insert(cells.end(), columns, Cell{' ', kDrawn});
+    cells.insert(cells.end(), columns, Cell{' ', attribute});
   }
   bool operator==(const Picture&) const = default;
 };
@@ -84,15 +90,6 @@ class ConsoleTest : public zdtest::ProgramTest {
       screen.fill({0, row, screen.columns(), row + 1},
                   {static_cast<std::uint8_t>('A' + row % 26), 0x07});
     }
-  }
-
-  // One statement on standardOutput: its bytes, then its end.
-  static void write(const std::string& bytes) {
-    if (!bytes.empty()) {
-      textio::putBytes(textio::standardOutput, reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                       static_cast<std::int32_t>(bytes.size()));
-    }
-    textio::finishStatement(textio::standardOutput);
   }
 
   bool started = false;
@@ -184,7 +181,10 @@ TEST_F(ConsoleTest, EachByteActsAsTheDrawingTableSays) {
          p.put(4, 24, "q");
        }},
   };
-  for (bool byPutChar : {false, true}) {
+  // A statement, consolePutChar, and the firmware's teletype, which echoes
+  // every typed line (pc::keyboard::echo).
+  enum class Way { statement, putChar, echo };
+  for (Way way : {Way::statement, Way::putChar, Way::echo}) {
     for (const Case& row : cases) {
       zdtest::FakeTerminal terminal(80, 25);  // to hear the bell
       start();
@@ -192,14 +192,20 @@ TEST_F(ConsoleTest, EachByteActsAsTheDrawingTableSays) {
       fillRows();
       video::setCursor(row.from);
       Picture want;
+      if (way == Way::echo) want.attribute = 0x07;
       row.change(want);
       int bellsBefore = terminal.screen().bells();
-      if (byPutChar) {
+      if (way == Way::putChar) {
         for (char byte : row.bytes) textio::consolePutChar(static_cast<std::uint8_t>(byte));
+      } else if (way == Way::echo) {
+        pc::keyboard::echo(reinterpret_cast<const std::uint8_t*>(row.bytes.data()),
+                           row.bytes.size());
       } else {
-        write(row.bytes);
+        writeStatement(row.bytes);
       }
-      std::string name = std::string(row.name) + (byPutChar ? ", by consolePutChar" : "");
+      std::string name = std::string(row.name) + (way == Way::putChar ? ", by consolePutChar"
+                                                  : way == Way::echo  ? ", echoed by the teletype"
+                                                                      : "");
       Picture got;
       EXPECT_EQ(firstDifference(want, got), "") << name;
       EXPECT_EQ(video::getCursor(), row.to) << name;
@@ -218,7 +224,7 @@ TEST_F(ConsoleTest, EveryOtherByteIsDrawnAsItsOwnCharacter) {
     video::setCursor({5, 3});
     Picture want;
     want.at(5, 3) = {static_cast<std::uint8_t>(byte), kDrawn};
-    write(std::string(1, static_cast<char>(byte)));
+    writeStatement(std::string(1, static_cast<char>(byte)));
     Picture got;
     std::string difference = firstDifference(want, got);
     if (!difference.empty() || !(video::getCursor() == Position{6, 3})) {
@@ -300,11 +306,11 @@ TEST_F(ConsoleTest, StartSettlesTheScreenAndBindsTheStandardFiles) {
     }
     EXPECT_TRUE(allBlank) << name;
     EXPECT_EQ(video::getCursor(), (Position{0, 0})) << name;
-    write("top" + std::string(static_cast<std::size_t>(row.windowRows - 1), '\n'));
+    writeStatement("top" + std::string(static_cast<std::size_t>(row.windowRows - 1), '\n'));
     EXPECT_EQ(video::textArea().at(0, 0).character, 't') << name << ": not scrolled yet";
     EXPECT_EQ(video::getCursor(), (Position{3, static_cast<std::uint8_t>(row.windowRows - 1)}))
         << name;
-    write("\n");
+    writeStatement("\n");
     EXPECT_EQ(video::textArea().at(0, 0).character, ' ') << name << ": scrolled";
     for (int r = row.windowRows; r < screenRows; ++r) {
       EXPECT_EQ(video::textArea().at(0, r).character, 'u') << name << ": row " << r;
@@ -374,7 +380,7 @@ TEST_F(ConsoleTest, ABreakIsActedOnAtTheNextWriteOutAfterItsText) {
        true,
        [] {
          textio::clearScreen();
-         write("q");
+         writeStatement("q");
        },
        255,
        0,
@@ -384,13 +390,19 @@ TEST_F(ConsoleTest, ABreakIsActedOnAtTheNextWriteOutAfterItsText) {
        true,
        [] {
          video::setCursor({0, 24});
-         write("end");
+         writeStatement("end");
        },
        255,
        23,
        {"end^C", ""},
        {0, 24}},
-      {"with breakCheckOn 0 nothing is marked", false, [] { write("ok"); }, -1, 0, {"ok"}, {2, 0}},
+      {"with breakCheckOn 0 nothing is marked",
+       false,
+       [] { writeStatement("ok"); },
+       -1,
+       0,
+       {"ok"},
+       {2, 0}},
   };
   for (const Case& row : cases) {
     start();

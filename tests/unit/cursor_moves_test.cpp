@@ -37,37 +37,37 @@ std::string cellsOf(const std::string& picture) {
 }
 
 TEST(CursorMoves, ThePriceOfTheMoveChosenIsWhatItSendsAndItLandsThere) {
-  auto display = std::make_unique<DisplayModel>();
+  auto model = std::make_unique<DisplayModel>();
   std::mt19937 random(20261221);
   auto below = [&](int bound) { return static_cast<int>(random() % static_cast<unsigned>(bound)); };
   for (int round = 0; round < 4000; ++round) {
     int columns = 1 + below(round % 4 == 0 ? 255 : 40);
     int rows = 1 + below(round % 4 == 1 ? 255 : 12);
     const display::CharsetRow& set = display::kCharsets[below(display::kCharsetCount)];
-    *display = {};
-    display->columns = columns;
-    display->visibleColumns = columns;
-    display->visibleRows = rows;
-    display->glyphs = display::glyphsFor(set).data();
+    *model = {};
+    model->columns = columns;
+    model->visibleColumns = columns;
+    model->visibleRows = rows;
+    model->glyphs = display::glyphsFor(set).data();
     // Runs of one pen, so that rewrites over them are worth pricing.
     std::uint8_t attribute = kPens[0];
     for (int cell = 0; cell < columns * rows; ++cell) {
       if (below(5) == 0) attribute = kPens[below(4)];
-      display->shown[cell] = {static_cast<std::uint8_t>(below(256)), attribute};
+      model->shown[cell] = {static_cast<std::uint8_t>(below(256)), attribute};
     }
-    display->shownValid = true;
-    display->penKnown = below(4) != 0;
-    display->pen = kPens[below(3)] & ~display::kBlinkBit;
-    display->cursorKnown = below(6) != 0;
-    display->cursorColumn = below(columns);
-    display->cursorRow = below(rows);
+    model->shownValid = true;
+    model->penKnown = below(4) != 0;
+    model->pen = kPens[below(3)] & ~display::kBlinkBit;
+    model->cursorKnown = below(6) != 0;
+    model->cursorColumn = below(columns);
+    model->cursorRow = below(rows);
     int column = below(columns);
     int row = below(rows);
     std::string what = "round " + std::to_string(round) + ", " + std::string(set.name);
 
-    display::Move move = display::cheapestMove(*display, column, row);
+    display::Move move = display::cheapestMove(*model, column, row);
     Recorder sent;
-    display::emitMove(sent, *display, move.way, move.along, column, row);
+    display::emitMove(sent, *model, move.way, move.along, column, row);
     ASSERT_EQ(static_cast<int>(sent.bytes.size()), move.cost) << what;
 
     // The terminal as the model has it, then the move.
@@ -78,15 +78,15 @@ TEST(CursorMoves, ThePriceOfTheMoveChosenIsWhatItSendsAndItLandsThere) {
     for (int r = 0; r < rows; ++r) {
       display::putPosition(drawn, 0, r);
       for (int c = 0; c < columns; ++c) {
-        const display::Cell& cell = display->shown[r * columns + c];
+        const display::Cell& cell = model->shown[r * columns + c];
         display::putColours(drawn, cell.attribute);
-        const display::Glyph& glyph = display->glyphs[cell.character];
+        const display::Glyph& glyph = model->glyphs[cell.character];
         drawn.put(glyph.bytes, glyph.length);
       }
     }
     drawn.put("\x1b[?7h");
-    display::putColours(drawn, display->pen);
-    display::putPosition(drawn, display->cursorColumn, display->cursorRow);
+    display::putColours(drawn, model->pen);
+    display::putPosition(drawn, model->cursorColumn, model->cursorRow);
     terminal.feed(drawn.bytes);
     std::string before = terminal.picture();
     terminal.feed(sent.bytes);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "keys.h"
 #include "pc/process.h"
 #include "program_fixture.h"
+#include "textio/services.h"
 
 namespace {
 
@@ -54,35 +56,100 @@ TEST_F(DosTest, FilesGetHandlesFromFiveUpUntilTheTableIsFull) {
   EXPECT_EQ(pc::dosClose(25), 6);
 }
 
-// Device errors reach the code through the installed device-error hook, DOS
-// errors as they are; without the hook a device error is DOS's extended error.
-TEST_F(DosTest, HostFailuresBecomeTheirCodes) {
-  struct Row {
-    const char* name;
-    host::Failure failure;
-    bool hook;
-    std::uint16_t code;
-  };
-  const Row table[] = {
-      {"access denied", host::Failure::accessDenied, true, 5},
-      {"drive not ready", host::Failure::notReady, true, 152},
-      {"read fault", host::Failure::readFault, true, 161},
-      {"general failure", host::Failure::generalFailure, true, 162},
-      {"read fault without the hook", host::Failure::readFault, false, 19 + 11},
-  };
+// What a read that fails so gives: DOS's errors as they are; a device error
+// through the installed device-error hook (textio's: 150 + n) and without it
+// as DOS's extended error (19 + n); nothing for a short write, and the call
+// made again for the interrupt key and for another signal. A value added to
+// host::Failure does not compile here until it has its row (-Werror=switch).
+struct Expected {
+  const char* name;
+  std::uint16_t withHook;
+  std::uint16_t withoutHook;
+  bool madeAgain;
+};
+std::optional<Expected> expectedFor(host::Failure failure) {
+  using host::Failure;
+  switch (failure) {
+    case Failure::none:
+      return Expected{"none", 0, 0, false};
+    case Failure::fileNotFound:
+      return Expected{"file not found", 2, 2, false};
+    case Failure::pathNotFound:
+      return Expected{"path not found", 3, 3, false};
+    case Failure::tooManyOpenFiles:
+      return Expected{"too many open files", 4, 4, false};
+    case Failure::accessDenied:
+      return Expected{"access denied", 5, 5, false};
+    case Failure::invalidHandle:
+      return Expected{"invalid handle", 6, 6, false};
+    case Failure::writeProtected:
+      return Expected{"write protected", 150, 19, false};
+    case Failure::unknownUnit:
+      return Expected{"unknown unit", 151, 20, false};
+    case Failure::notReady:
+      return Expected{"drive not ready", 152, 21, false};
+    case Failure::unknownCommand:
+      return Expected{"unknown command", 153, 22, false};
+    case Failure::dataError:
+      return Expected{"data error", 154, 23, false};
+    case Failure::badRequestLength:
+      return Expected{"bad request length", 155, 24, false};
+    case Failure::seekError:
+      return Expected{"seek error", 156, 25, false};
+    case Failure::unknownMedium:
+      return Expected{"unknown medium", 157, 26, false};
+    case Failure::sectorNotFound:
+      return Expected{"sector not found", 158, 27, false};
+    case Failure::outOfPaper:
+      return Expected{"out of paper", 159, 28, false};
+    case Failure::writeFault:
+      return Expected{"write fault", 160, 29, false};
+    case Failure::readFault:
+      return Expected{"read fault", 161, 30, false};
+    case Failure::generalFailure:
+      return Expected{"general failure", 162, 31, false};
+    case Failure::diskFull:
+      return Expected{"disk full", 0, 0, false};
+    case Failure::interrupted:
+      return Expected{"interrupted", 0, 0, true};
+    case Failure::again:
+      return Expected{"again", 0, 0, true};
+  }
+  return std::nullopt;  // past the last value
+}
+
+TEST_F(DosTest, EveryHostFailureBecomesItsCode) {
   static host::Failure failure;
+  static int reads;
   host::files.read = [](host::File, std::uint8_t*, std::uint16_t) {
-    return host::Outcome{0, failure};
+    return ++reads == 1 ? host::Outcome{0, failure} : host::Outcome{1, host::Failure::none};
   };
   writeFile("file", "x");
-  pc::DosResult opened = dosOpen("file", Access::readOnly);
-  for (const Row& row : table) {
-    if (row.hook) startProgram();
-    failure = row.failure;
-    std::uint8_t byte;
-    EXPECT_EQ(pc::dosRead(static_cast<std::uint16_t>(opened.value), &byte, 1).error, row.code)
-        << row.name;
-    pc::restoreHooks();
+  auto handle = static_cast<std::uint16_t>(dosOpen("file", Access::readOnly).value);
+  int values = 0;
+  for (; values <= 0xFF; ++values) {
+    failure = static_cast<host::Failure>(values);
+    std::optional<Expected> expected = expectedFor(failure);
+    if (!expected) break;
+    for (bool hook : {true, false}) {
+      std::string row = std::string(expected->name) + (hook ? "" : ", without the hook");
+      pc::recordHooks();
+      pc::installHooks(nullptr, hook ? textio::deviceErrorHook : nullptr);
+      reads = 0;
+      std::uint8_t byte;
+      pc::DosResult read = pc::dosRead(handle, &byte, 1);
+      pc::restoreHooks();
+      EXPECT_EQ(read.error, hook ? expected->withHook : expected->withoutHook) << row;
+      EXPECT_EQ(reads, expected->madeAgain ? 2 : 1) << row;
+      if (expected->madeAgain) {
+        EXPECT_EQ(read.value, 1u) << row << ": the call made again";
+      }
+    }
+  }
+  EXPECT_GT(values, 0);
+  // The values run on without a gap: none is left untested below the last.
+  for (int past = values; past <= 0xFF; ++past) {
+    EXPECT_FALSE(expectedFor(static_cast<host::Failure>(past))) << past;
   }
 }
 

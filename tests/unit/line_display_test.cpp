@@ -10,11 +10,11 @@
 #include "display/choice.h"
 #include "display/terminal_display.h"
 #include "program_fixture.h"
+#include "statements.h"
 #include "task/driver.h"
 #include "textio/console.h"
 #include "textio/services.h"
-#include "textio/text_file.h"
-#include "textio/writer.h"
+#include "utf8.h"
 #include "vterm_screen.h"
 
 namespace {
@@ -55,21 +55,10 @@ std::vector<std::string> linesOf(const std::string& sent, std::string& rest) {
 }
 
 TEST_F(LineDisplayTest, TheWorkedExampleIsItsThirteenLinesAndNothingElse) {
-  const std::vector<std::string> expected = {
-      "Исходный массив",
-      "   5   0   3   0   7",
-      "   0   8   1   2   4",
-      "   1   2   0   4   5",
-      "   9   0 -12   6   0",
-      " 100   0   2   3 -45",
-      "",
-      "Результирующий массив",
-      "   0   0   3   5   7",
-      "   8   0   1   2   4",
-      "   1   2   0   4   5",
-      "   9   0 -12   0   6",
-      " 100 -45   2   3   0",
-  };
+  std::vector<std::string> expected;
+  for (const std::string& line : zdtest::workedExampleScreen()) {
+    expected.push_back(zdtest::screenTextInUtf8(line));
+  }
   writeFile("null1.dat", zdtest::workedExample());
   // As tall as the screen and shorter: the lines that scroll away go out too.
   for (int rows : {25, 10, 1}) {
@@ -96,19 +85,15 @@ TEST_F(LineDisplayTest, WhatIsLeftGoesOutAtTheEndAndNothingTwice) {
   zdtest::FakeTerminal teletype(80, 25, "UTF-8", "dumb");
   pc::video::start(zdtest::kStandardScreen);
   startProgram();
-  auto write = [](const std::string& bytes) {
-    textio::putBytes(textio::standardOutput, reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                     static_cast<std::int32_t>(bytes.size()));
-    textio::finishStatement(textio::standardOutput);
-  };
-  write("one\r\n");
+  using zdtest::writeStatement;
+  writeStatement("one\r\n");
   textio::clearScreen();
-  write("two\r\nthr");
-  write("ee");
+  writeStatement("two\r\nthr");
+  writeStatement("ee");
   EXPECT_EQ(teletype.sent(), "one\r\ntwo\r\n");
   teletype.requestRepaint();  // the terminal echoed a typed line
-  write("typed\r\n");
-  write("four");
+  writeStatement("typed\r\n");
+  writeStatement("four");
   EXPECT_EQ(exitStatusOf([] { textio::stopProgram(0); }), 0);
   EXPECT_EQ(teletype.sent(), "one\r\ntwo\r\nfour\r\n");
 }

@@ -13,6 +13,7 @@
 #include "pc/process.h"
 #include "pc/video.h"
 #include "program_fixture.h"
+#include "statements.h"
 #include "task/driver.h"
 #include "task/exchange.h"
 #include "task/load.h"
@@ -85,13 +86,7 @@ class PresenterTest : public zdtest::ProgramTest {
   void apply(const Op& op) {
     switch (op.kind) {
       case Op::write:
-        // One statement: through standardOutput's buffer, then its end.
-        if (!op.bytes.empty()) {
-          textio::putBytes(textio::standardOutput,
-                           reinterpret_cast<const std::uint8_t*>(op.bytes.data()),
-                           static_cast<std::int32_t>(op.bytes.size()));
-        }
-        textio::finishStatement(textio::standardOutput);
+        zdtest::writeStatement(op.bytes);
         break;
       case Op::clear:
         textio::clearScreen();
@@ -352,6 +347,126 @@ TEST_F(PresenterTest, EachUpdateIsOneWriteAndNoneWhenNothingChanged) {
     apply(row.op);
     EXPECT_EQ(terminal->writes() - before, row.writes) << row.name;
     EXPECT_EQ(mismatch(), "") << row.name;
+  }
+}
+
+// A statement's cells along the display's cursor's row, in the pen it holds,
+// go out as their glyphs and CR LF, no more; what else changes is the general
+// diff's, with its cheaper moves and colours. Each row: what comes before,
+// the statement, and every byte it must send.
+TEST_F(PresenterTest, AStatementAtTheCursorSendsItsGlyphsAndNothingElse) {
+  struct Case {
+    const char* name;
+    std::vector<Op> before;
+    Op op;
+    std::string sent;
+  };
+  const Case cases[] = {
+      {"a number in its field", {}, write("   5"), "   5"},
+      {"a heading and its line end",
+       {},
+       write("\x88\xE1 \xAE\r\n"),
+       "\xD0\x98\xD1\x81 \xD0\xBE\r\n"},
+      {"a line end alone", {write("ab")}, write("\r\n"), "\r\n"},
+      {"the second field", {write("   5")}, write("  -1"), "  -1"},
+      {"three cells shown already, then one that is not",
+       {write("abcd"), write("\r")},
+       write("abcx"),
+       "abcx"},
+      {"only cells shown already, up to the cursor",
+       {write("abcd"), write("\r")},
+       write("abc"),
+       "abc"},
+      {"cells shown already, then the next row",
+       {write("ab"), write("\r")},
+       write("ab\r\n"),
+       "\r\n"},
+      // The general diff from here on.
+      {"five cells shown already, then one that is not",
+       {write("abcdef"), write("\r")},
+       write("abcdeX"),
+       "\x1b[5CX"},
+      {"in another pen", {attribute(0x1E)}, write("ab"), "\x1b[93;44mab\x1b[0m"},
+      {"into the last column", {write(repeat(" ", 77))}, write("abc"), "ab\x1b[?7lc\r\n\x1b[?7h"},
+      {"with a cell written elsewhere", {{Op::poke, {9, 9, '#'}, 0}}, write("ab"), "ab"},
+      {"a line end on the bottom row", {write(repeat("\r\n", 24))}, write("\r\n"), "\n"},
+  };
+  for (const Case& row : cases) {
+    start();
+    textio::clearScreen();
+    for (const Op& op : row.before) apply(op);
+    std::size_t before = terminal->sent().size();
+    apply(row.op);
+    EXPECT_EQ(terminal->sent().substr(before), row.sent) << row.name;
+    EXPECT_EQ(mismatch(), "") << row.name;
+  }
+}
+
+// The straight path sends what the general diff sends: every random sequence
+// runs twice, the second time with a cell that changes nothing rewritten in
+// the last column before each step, which leaves the general diff to draw
+// it; both must send the same bytes, update for update.
+TEST_F(PresenterTest, TheStraightPathSendsWhatTheGeneralDiffSends) {
+  const Preset sizes[] = {zdtest::kStandardScreen,
+                          {3, 80, 10, true, 0x07},
+                          {3, 16, 6, true, 0x07},
+                          {3, 7, 3, true, 0x07},
+                          {3, 1, 4, true, 0x07}};
+  constexpr int kSequences = 120;
+  constexpr int kOpsPerSequence = 60;
+  for (int seed = 0; seed < kSequences; ++seed) {
+    const Preset& machine = sizes[seed % std::size(sizes)];
+    std::string sent[2];
+    std::vector<std::size_t> ends[2];
+    for (int forced = 0; forced < 2; ++forced) {
+      std::mt19937 random(static_cast<std::mt19937::result_type>(seed));
+      auto below = [&](int limit) {
+        return static_cast<int>(random() % static_cast<unsigned>(limit));
+      };
+      start(machine);
+      textio::clearScreen();
+      std::string line;  // what was written since the last CR
+      for (int step = 0; step < kOpsPerSequence; ++step) {
+        Op op;
+        int choice = below(100);
+        if (choice < 15) {
+          // The line again over itself, with more or a line end after it.
+          op = write("\r" + line + (below(2) == 0 ? "\r\n" : "x"));
+        } else if (choice < 70) {
+          // Mostly what the task writes: fields, headings, line ends.
+          static const std::string kPieces[] = {
+              "   5", "  -1", "1000", "\x88\xE1\xE5", "\r\n",
+              "ab",   "    ", "\r",   "      x",      std::string("\0\0", 2)};
+          op = write("");
+          for (int pieces = 1 + below(3); pieces > 0; --pieces)
+            op.bytes += kPieces[below(std::size(kPieces))];
+        } else if (choice < 80) {
+          op = write(std::string(1, static_cast<char>(' ' + below(95))));
+        } else if (choice < 88) {
+          static const int kAttributes[] = {0x07, 0x07, 0x87, 0x1E};  // 0x87 blinks: the same pen
+          op = attribute(kAttributes[below(4)]);
+        } else if (choice < 94) {
+          op = {Op::cursor, {}, below(machine.columns) + 256 * below(machine.rows)};
+        } else {
+          op = clear();
+        }
+        if (forced) {
+          Position cursor = video::getCursor();
+          const pc::video::Cell& last = screen().at(machine.columns - 1, cursor.row);
+          screen().put(machine.columns - 1, cursor.row, last);
+        }
+        apply(op);
+        ends[forced].push_back(terminal->sent().size());
+        if (op.kind == Op::write) {
+          std::size_t ret = op.bytes.rfind('\r');
+          line = ret == std::string::npos ? line + op.bytes : op.bytes.substr(ret + 1);
+        }
+      }
+      sent[forced] = terminal->sent();
+      EXPECT_EQ(mismatch(), "") << "seed " << seed << (forced ? ", the general diff" : "");
+    }
+    ASSERT_EQ(ends[0], ends[1]) << "seed " << seed << ": the updates end at other bytes";
+    ASSERT_EQ(sent[0], sent[1]) << "seed " << seed;
   }
 }
 

@@ -93,7 +93,7 @@ struct Hooks {
   bool askerMade;
 #endif
   // Shared with the handlers.
-  volatile sig_atomic_t out;
+  volatile sig_atomic_t inForce;
   volatile sig_atomic_t interruptKey;
 };
 
@@ -134,7 +134,7 @@ void unblockAndRaise(int number) {
 
 void onInterrupt(int) {
   hooks.interruptKey = 1;
-  if (!hooks.out && hooks.onBreak) hooks.onBreak();
+  if (hooks.inForce && hooks.onBreak) hooks.onBreak();
 }
 
 // Ends the process by that very signal, so that a fault still dumps core.
@@ -175,7 +175,7 @@ void ask(bool often) {
 // the background, signalled the shell, not the run.
 void onResume(int) {
   int savedErrno = errno;
-  if (!hooks.out && inForeground()) {
+  if (hooks.inForce && inForeground()) {
     takeSettings();
     askDisplayFor(kRepaint | kResize);
     if (!settingsAwaited()) ask(false);
@@ -196,7 +196,7 @@ void onAlarm(int number, siginfo_t* info, void*) {
 // The terminal changed its size: the next update, or a call that waits,
 // draws screen memory anew in what fits.
 void onResize(int) {
-  if (!hooks.out) askDisplayFor(kResize);
+  if (hooks.inForce) askDisplayFor(kResize);
 }
 
 void (*handlerFor(Role role))(int) {
@@ -257,7 +257,7 @@ bool takeTerminalBack() {
 }
 
 void askForTheForeground() {
-  if (hooks.out || !settingsAwaited()) return;
+  if (!hooks.inForce || !settingsAwaited()) return;
 #ifdef ZD_ASKER
   if (!hooks.askerMade) {
     struct sigevent event = {};
@@ -288,7 +288,7 @@ void installHandlers(void (*onBreak)()) {
     posix::replaceDispositions();
     hooks.replacedOnce = true;
   }
-  hooks.out = 0;
+  hooks.inForce = 1;
   posix::wantSettings(true);
   posix::takeSettings();
   posix::askForTheForeground();  // started in the background
@@ -298,7 +298,7 @@ void installHandlers(void (*onBreak)()) {
 }
 
 void restoreHandlers() {
-  hooks.out = 1;
+  hooks.inForce = 0;
   posix::ask(false);
   posix::wantSettings(false);
   posix::giveSettingsBack();

@@ -1,8 +1,8 @@
 // The page's terminal widget as the display.
 #include "host/display_sink.h"
 
+#include "host/web/display_sink.h"
 #include "host/web/page.h"
-#include "host/web/run.h"
 
 namespace host {
 
@@ -16,9 +16,9 @@ struct Widget {
 
 Widget widget;
 
+// The page is its terminal.
 bool attached() {
-  std::uint16_t columns, rows;
-  return terminalSize(columns, rows);
+  return true;
 }
 
 // xterm.js takes what xterm takes.
@@ -32,7 +32,8 @@ std::string_view codeset() {
 
 // Asked anew each time: the page's events change it only while the run yields.
 bool size(std::uint16_t& columns, std::uint16_t& rows) {
-  return terminalSize(columns, rows);
+  terminalSize(columns, rows);
+  return true;
 }
 
 bool write(const std::uint8_t* bytes, std::size_t count, bool) {

@@ -1,6 +1,9 @@
+#include "host/web/events.h"
+
 #include "host/display_sink.h"
+#include "host/web/display_sink.h"
+#include "host/web/hooks.h"
 #include "host/web/page.h"
-#include "host/web/run.h"
 
 namespace host::web {
 

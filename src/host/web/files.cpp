@@ -10,8 +10,8 @@
 #include <cerrno>
 
 #include "host/hooks.h"
+#include "host/web/events.h"
 #include "host/web/page.h"
-#include "host/web/run.h"
 
 namespace host {
 

@@ -3,7 +3,7 @@
 // too; nothing else is there to record or give back.
 #include "host/hooks.h"
 
-#include "host/web/run.h"
+#include "host/web/hooks.h"
 
 namespace host {
 
@@ -13,7 +13,7 @@ namespace {
 
 struct Hooks {
   void (*onBreak)();
-  bool in;
+  bool inForce;
   bool interruptKey;
 };
 
@@ -23,7 +23,7 @@ Hooks hooks;
 
 void pressInterruptKey() {
   // Before the hooks and after them the key has no say.
-  if (!hooks.in) return;
+  if (!hooks.inForce) return;
   hooks.interruptKey = true;
   if (hooks.onBreak) hooks.onBreak();
 }
@@ -35,11 +35,11 @@ using web::hooks;
 void installHandlers(void (*onBreak)()) {
   hooks.onBreak = onBreak;
   hooks.interruptKey = false;
-  hooks.in = true;
+  hooks.inForce = true;
 }
 
 void restoreHandlers() {
-  hooks.in = false;
+  hooks.inForce = false;
 }
 
 bool interruptKeyPending() {

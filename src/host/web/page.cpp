@@ -2,36 +2,33 @@
 
 #include <emscripten.h>
 
-// Module.page is the page's side (page.js); a run without one (the unit
-// tests under node) has no terminal, no keys and nothing to wait for.
+// Module.page is the page's side (page.js), set on the run's instance before
+// its main starts.
 
 // clang-format off
 EM_JS(void, zd_page_write, (const std::uint8_t* bytes, std::size_t count), {
   // The widget parses later: it gets a copy.
-  if (Module.page) Module.page.write(HEAPU8.slice(bytes, bytes + count));
+  Module.page.write(HEAPU8.slice(bytes, bytes + count));
 });
 
-EM_JS(int, zd_page_size, (std::uint16_t* columns, std::uint16_t* rows), {
-  if (!Module.page) return 0;
+EM_JS(void, zd_page_size, (std::uint16_t* columns, std::uint16_t* rows), {
   const size = Module.page.size();
   HEAPU16[columns >> 1] = size.columns;
   HEAPU16[rows >> 1] = size.rows;
-  return 1;
 });
 
 EM_JS(int, zd_page_events, (), {
-  return Module.page ? Module.page.takeEvents() : 0;
+  return Module.page.takeEvents();
 });
 
 // Listed in ASYNCIFY_IMPORTS: the run sleeps until the page's next task.
 EM_JS(void, zd_page_yield, (), {
-  if (!Module.page) return;
   return Asyncify.handleSleep(wakeUp => Module.page.afterEvents(wakeUp));
 });
 
+// The page hands over the line, or null for the interrupt key, when it has it.
 EM_JS(int, zd_page_read_line, (std::uint8_t* bytes, int capacity), {
-  if (!Module.page) return 0;
-  return Asyncify.handleSleep(wakeUp => Module.page.readLine(capacity).then(line => {
+  return Asyncify.handleSleep(wakeUp => Module.page.readLine(capacity, line => {
     if (line === null) return wakeUp(-1);
     HEAPU8.set(line, bytes);
     wakeUp(line.length);
@@ -39,16 +36,15 @@ EM_JS(int, zd_page_read_line, (std::uint8_t* bytes, int capacity), {
 });
 
 EM_JS(void, zd_page_discard_keys, (), {
-  if (Module.page) Module.page.discardKeys();
+  Module.page.discardKeys();
 });
 
 EM_JS(int, zd_page_is_typed, (const char* name), {
-  return Module.page && Module.page.isTyped(UTF8ToString(name)) ? 1 : 0;
+  return Module.page.isTyped(UTF8ToString(name)) ? 1 : 0;
 });
 
 // The run sleeps for good: an exit that unwinds nothing the page must resume.
 EM_JS(void, zd_page_end, (int status), {
-  if (!Module.page) abort("exit " + status);
   Module.page.ended(status);
   return Asyncify.handleSleep(() => {});
 });
@@ -60,8 +56,8 @@ void writeToTerminal(const std::uint8_t* bytes, std::size_t count) {
   zd_page_write(bytes, count);
 }
 
-bool terminalSize(std::uint16_t& columns, std::uint16_t& rows) {
-  return zd_page_size(&columns, &rows) != 0;
+void terminalSize(std::uint16_t& columns, std::uint16_t& rows) {
+  zd_page_size(&columns, &rows);
 }
 
 std::uint8_t takePageEvents() {

@@ -10,8 +10,8 @@ namespace host::web {
 
 // Sent to the widget as they are: the display's UTF-8 and sequences.
 void writeToTerminal(const std::uint8_t* bytes, std::size_t count);
-// The widget's size in cells; false without a page.
-bool terminalSize(std::uint16_t& columns, std::uint16_t& rows);
+// The widget's size in cells.
+void terminalSize(std::uint16_t& columns, std::uint16_t& rows);
 
 // What the page took from the user while the run let it.
 enum PageEvent : std::uint8_t {

@@ -25,7 +25,7 @@ struct Hooks {
   bool handlerAdded;
   LPTOP_LEVEL_EXCEPTION_FILTER filterAsFound;
   // Shared with the handler, which the console runs on a thread of its own.
-  std::atomic<bool> out;
+  std::atomic<bool> inForce;
   std::atomic<bool> interruptKey;
 };
 
@@ -39,7 +39,7 @@ BOOL WINAPI onConsoleEvent(DWORD event) {
       // Once the hooks are back the key has no say, and a late one must not
       // end a run that ends with its own code: it is taken and dropped, but
       // for closing a window that waits for a key.
-      if (hooks.out) {
+      if (!hooks.inForce) {
         keyForTheWindow();
         return TRUE;
       }
@@ -85,12 +85,12 @@ void installHandlers(void (*onBreak)()) {
     hooks.handlerAdded = SetConsoleCtrlHandler(windows::onConsoleEvent, TRUE);
   LPTOP_LEVEL_EXCEPTION_FILTER found = SetUnhandledExceptionFilter(windows::onFault);
   if (found != windows::onFault) hooks.filterAsFound = found;
-  hooks.out = false;
+  hooks.inForce = true;
   windows::takeConsole();
 }
 
 void restoreHandlers() {
-  hooks.out = true;
+  hooks.inForce = false;
   windows::giveConsoleBack();
   SetUnhandledExceptionFilter(hooks.filterAsFound);
 }

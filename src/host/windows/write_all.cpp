@@ -10,8 +10,8 @@ namespace host::windows {
 
 namespace {
 
-// A console took at most 64 KiB a call before Windows 8.
-constexpr std::size_t kLargestWrite = 32768;
+// WriteFile's count is a DWORD; a larger buffer goes in pieces of that.
+constexpr std::size_t kLargestWrite = MAXDWORD;
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 
 #include "program_fixture.h"
 #include "pseudo_terminal.h"
+#include "statements.h"
 #include "textio/console.h"
 #include "textio/reader.h"
 #include "textio/services.h"
@@ -16,14 +17,7 @@
 
 namespace {
 
-class KeyboardTest : public zdtest::ProgramTest {
- protected:
-  static void write(const std::string& bytes) {
-    textio::putBytes(textio::standardOutput, reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                     static_cast<std::int32_t>(bytes.size()));
-    textio::finishStatement(textio::standardOutput);
-  }
-};
+class KeyboardTest : public zdtest::ProgramTest {};
 
 // Keys typed before the break are gone once it is acted on.
 TEST_F(KeyboardTest, ABreakEmptiesTheKeyboardBuffer) {
@@ -32,7 +26,7 @@ TEST_F(KeyboardTest, ABreakEmptiesTheKeyboardBuffer) {
   terminal.type("typed");
   ASSERT_TRUE(terminal.keysWaiting(10000)) << "the keys never arrived";  // a hang guard only
   textio::breakHook();
-  EXPECT_EQ(exitStatusOf([] { write("x"); }), 255);
+  EXPECT_EQ(exitStatusOf([] { zdtest::writeStatement("x"); }), 255);
   EXPECT_FALSE(terminal.keysWaiting(0)) << "keys left in the buffer";
 }
 

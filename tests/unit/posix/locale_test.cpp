@@ -78,14 +78,14 @@ std::string_view terminalSet() {
 class TerminalCharsetTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kCount; ++i) {
       const char* value = std::getenv(kNames[i]);
       saved_[i] = value == nullptr ? std::nullopt : std::optional<std::string>(value);
       unsetenv(kNames[i]);
     }
   }
   void TearDown() override {
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kCount; ++i) {
       if (saved_[i]) {
         setenv(kNames[i], saved_[i]->c_str(), 1);
       } else {
@@ -93,8 +93,9 @@ class TerminalCharsetTest : public ::testing::Test {
       }
     }
   }
-  static constexpr const char* kNames[3] = {"LC_ALL", "LC_CTYPE", "LANG"};
-  std::optional<std::string> saved_[3];
+  static constexpr int kCount = 4;
+  static constexpr const char* kNames[kCount] = {"LC_ALL", "LC_CTYPE", "LANG", "LOCPATH"};
+  std::optional<std::string> saved_[kCount];
 };
 
 TEST_F(TerminalCharsetTest, ReadsTheEnvironmentWithoutNeedingTheLocaleInstalled) {
@@ -110,14 +111,19 @@ TEST_F(TerminalCharsetTest, ReadsTheEnvironmentWithoutNeedingTheLocaleInstalled)
   EXPECT_STREQ(std::setlocale(LC_CTYPE, nullptr), "C");
 }
 
+// The locale xx_RU, installed for the test alone (tests/unit/CMakeLists.txt
+// makes it with localedef from glibc's ru_RU, which is ISO-8859-5), where
+// LOCPATH names it.
 TEST_F(TerminalCharsetTest, AsksTheCLibraryAboutALocaleWithoutCodesetAndPutsCBack) {
-  // glibc's ru_RU is ISO-8859-5.
-  bool installed = std::setlocale(LC_CTYPE, "ru_RU") != nullptr;
-  std::setlocale(LC_CTYPE, "C");
-  if (!installed) GTEST_SKIP() << "the locale ru_RU is not installed (locale-gen ru_RU)";
-  setenv("LANG", "ru_RU", 1);
+#ifndef ZDTEST_LOCALES
+  GTEST_SKIP() << "no locale made for the test: the build found no localedef";
+#else
+  setenv("LANG", "xx_RU", 1);
+  EXPECT_EQ(terminalSet(), "UTF-8") << "not installed where the C library looks by itself";
+  setenv("LOCPATH", ZDTEST_LOCALES, 1);
   EXPECT_EQ(terminalSet(), "ISO-8859-5");
   EXPECT_STREQ(std::setlocale(LC_CTYPE, nullptr), "C");
+#endif
 }
 
 }  // namespace

@@ -38,7 +38,8 @@
   const fit = new FitAddon.FitAddon();
   term.loadAddon(fit);
   term.open($("terminal"));
-  // For whoever drives the page (its tests, its benchmark): the widget, whose buffer is the screen.
+  // The page's handle for whoever drives it from outside (its tests, its
+  // benchmark; doc/architecture.md): the widget, whose buffer is the screen.
   window.zerodiag = { terminal: term };
 
   let current = null;  // the run that has the terminal
@@ -74,14 +75,12 @@
         wakers.push(wakeUp);
         channel.port2.postMessage(0);
       },
-      readLine(capacity) {
-        return new Promise((resolve) => {
-          run.line = { bytes: [], capacity, resolve };
-          showStatus(run.typed ? `running: type a line of ${kName}, then Enter` : "running: type a line, then Enter");
-          const typed = run.typeAhead;
-          run.typeAhead = "";
-          for (const key of typed) edit(run, key);
-        });
+      readLine(capacity, resolve) {
+        run.line = { bytes: [], capacity, resolve };
+        showStatus(run.typed ? `running: type a line of ${kName}, then Enter` : "running: type a line, then Enter");
+        const typed = run.typeAhead;
+        run.typeAhead = "";
+        for (const key of typed) edit(run, key);
       },
       discardKeys() {
         run.typeAhead = "";

@@ -8,11 +8,6 @@
 
 namespace host::web {
 
-// The key's press as the hooks answer it.
-void pressInterruptKey();
-// For the display's next update (host::DisplayRequest bits).
-void askDisplayFor(std::uint8_t requests);
-
 // Lets the browser run, when enough time went by since it last did, so that
 // a key or a resize reaches a long read.
 void letPageRunIfDue();
