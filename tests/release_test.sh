@@ -147,7 +147,10 @@ while read -r artefact kind notices runner; do
       if [ "$architecture" = "$(dpkg --print-architecture)" ] && [ "$(id -u)" -eq 0 ] &&
         ! dpkg-query -W zerodiag >/dev/null 2>&1 && [ ! -e /usr/bin/zerodiag ]; then
         installed=$artefact
-        check "$artefact: dpkg -i" "0" "$(dpkg -i "$dist/$artefact" >&2; echo $?)"
+        status=0
+        dpkg -i "$dist/$artefact" >"$ZD_WORK/dpkg.log" 2>&1 || status=$?
+        check "$artefact: dpkg -i (exit status $status)" "0" "$status"
+        [ "$status" -eq 0 ] || cat "$ZD_WORK/dpkg.log" >&2
         try_program "$artefact installed" "$folder" /usr/bin/zerodiag
         dpkg -r zerodiag >/dev/null
         installed=
