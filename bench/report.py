@@ -34,7 +34,7 @@ READ_TIME_BUDGET = 1.05
 READ_INSTRUCTIONS_BUDGET = 1.3
 
 # The system calls stepcount.c names by number (x86-64 Linux).
-SYS_WRITE, SYS_CLOSE, SYS_FCNTL, SYS_OPENAT, SYS_EXIT_GROUP = 1, 3, 72, 257, 231
+SYS_WRITE, SYS_OPEN, SYS_CLOSE, SYS_FCNTL, SYS_OPENAT = 1, 2, 3, 72, 257
 
 # The long inputs bench/run makes, each at 1, 8 and 64 MiB.
 INPUTS = (("blanks", "of blanks first"), ("line", "of row 1's line after its numbers"))
@@ -192,7 +192,7 @@ def phases(name):
         elif fields[1] == "call":
             number, arguments = int(fields[2]), [int(field) for field in fields[3:7]]
             path = fields[7] if len(fields) > 7 else ""
-            if number == SYS_OPENAT and path == "/dev/tty" and arguments[3] >= 0:
+            if number in (SYS_OPEN, SYS_OPENAT) and path == "/dev/tty" and arguments[3] >= 0:
                 tty.add(arguments[3])
             elif number == SYS_FCNTL and arguments[0] in tty and arguments[3] >= 0:
                 tty.add(arguments[3])

@@ -16,6 +16,15 @@ constexpr int kLongestRewrite = 3;
 
 static_assert(sizeof(Glyph) == kGlyphCopy && offsetof(Glyph, bytes) == 0);
 
+// Both bytes in one comparison.
+bool sameBits(const Cell& a, const Cell& b) {
+  std::uint16_t x;
+  std::uint16_t y;
+  std::memcpy(&x, &a, sizeof x);
+  std::memcpy(&y, &b, sizeof y);
+  return x == y;
+}
+
 }  // namespace
 
 // The budget of instructions a statement write: a statement's few cells
@@ -56,7 +65,7 @@ bool drawStraight(DisplayModel& model, Screen& memory, Position cursor, Update& 
     const Glyph& glyph = glyphs[cell.character];
     std::memcpy(out, &glyph, kGlyphCopy);
     out += glyph.length;
-    if (!(cell == was[i]) && !looksTheSame(cell, was[i])) {
+    if (!sameBits(cell, was[i]) && !looksTheSame(cell, was[i])) {
       changedTo = out;
       unchanged = 0;
     } else if (++unchanged > kLongestRewrite || glyph.length != 1) {

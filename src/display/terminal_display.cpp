@@ -212,10 +212,6 @@ void scrollDisplay() {
 
 void draw(Position cursor) {
   DisplayModel& model = presenter.model;
-  if (presenter.pending.empty() && drawStraight(model, *presenter.memory, cursor, outgoing)) {
-    send();
-    return;
-  }
   drawChanges();
   moveTo(std::min<int>(cursor.column, model.visibleColumns - 1), cursor.row - model.top);
   if (model.autowrapOff) {
@@ -263,13 +259,21 @@ void update(Position cursor) {
   presenter.cursor = cursor;
   if (!presenter.attached) return;
   std::uint8_t requests = host::displaySink.takeRequests();
+  DisplayModel& model = presenter.model;
+  // What nearly every statement makes, first and straight, for the budget of
+  // instructions a statement write: nothing asked, nothing else pending.
+  if (requests == 0 && presenter.pending.empty() && topFor(cursor.row) == model.top &&
+      drawStraight(model, *presenter.memory, cursor, outgoing)) {
+    send();
+    if (model.cutOff) draw(cursor);
+    return;
+  }
   if (requests & host::kResize) {
     measureDisplay();
     forget();
   }
   // Others drew on the display meanwhile, or it was taken back from them.
   if (requests & host::kRepaint) forget();
-  DisplayModel& model = presenter.model;
   int top = topFor(cursor.row);
   if (top != model.top) {
     model.top = top;

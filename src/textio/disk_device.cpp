@@ -39,6 +39,28 @@ std::uint16_t writeOut(TextFile& file, bool shortWriteFails) {
   return 0;
 }
 
+// A device writes out at each statement's end, a disk file only when its
+// buffer is full and at the close.
+std::uint16_t settleKind(TextFile& file) {
+  pc::DosResult device = pc::dosIsCharacterDevice(file.handle);
+  if (device.error != 0) return device.error;
+  file.inOutOp = device.value != 0 ? deviceWrite : diskWrite;
+  file.flushOp = device.value != 0 ? deviceWrite : nullptr;
+  return 0;
+}
+
+// The standard output's kind is asked at its first write-out, not at its
+// open: in a run the console takes it over before anything is written, and
+// the answer would be thrown away (the budget of system calls a run).
+std::uint16_t settleThenWrite(TextFile& file) {
+  std::uint16_t status = settleKind(file);
+  return status != 0 ? status : file.inOutOp(file);
+}
+std::uint16_t settleThenFlush(TextFile& file) {
+  std::uint16_t status = settleKind(file);
+  return status != 0 || file.flushOp == nullptr ? status : file.flushOp(file);
+}
+
 }  // namespace
 
 std::uint16_t diskOpen(TextFile& file) {
@@ -55,6 +77,12 @@ std::uint16_t diskOpen(TextFile& file) {
   if (input) {
     file.inOutOp = diskRead;
     file.flushOp = nullptr;
+    file.closeOp = diskClose;
+    return 0;
+  }
+  if (file.name[0] == '\0' && file.mode == modeOutput) {
+    file.inOutOp = settleThenWrite;
+    file.flushOp = settleThenFlush;
     file.closeOp = diskClose;
     return 0;
   }

@@ -63,14 +63,26 @@ std::uint16_t passWords(const std::uint8_t* bytes, std::uint16_t pos, std::uint1
   return static_cast<std::uint16_t>(at - bytes);
 }
 
+bool isSeparator(std::uint8_t byte) {
+  return byte <= kBlank && byte != kEndOfTextMark;
+}
+
+// Between numbers there are mostly a few separators: the first word's worth
+// of them one by one, before the words, for the budget of instructions a
+// number read.
+constexpr int kSeparatorsOneByOne = kWordSize;
+
 bool feedNumber(Scanner& scanner, TextFile& file) {
   const std::uint8_t* bytes = file.buffer;
   std::uint16_t pos = file.bufferPos;
   const std::uint16_t end = file.bufferEnd;
   bool finished = false;
   if (scanner.phase == ScanPhase::skipping) {
-    pos = passWords<endsSeparators>(bytes, pos, end);
-    while (pos < end && bytes[pos] <= kBlank && bytes[pos] != kEndOfTextMark) ++pos;
+    for (int i = 0; i < kSeparatorsOneByOne && pos < end && isSeparator(bytes[pos]); ++i) ++pos;
+    if (pos < end && isSeparator(bytes[pos])) {
+      pos = passWords<endsSeparators>(bytes, pos, end);
+      while (pos < end && isSeparator(bytes[pos])) ++pos;
+    }
     if (pos < end) {
       if (bytes[pos] == kEndOfTextMark) {
         finished = true;  // left in place: the text ends here
@@ -121,9 +133,10 @@ int hexDigit(std::uint8_t byte) {
   return -1;
 }
 
-}  // namespace
-
-bool scanInput(TextFile& file, Scanner& scanner) {
+// The scan with its feed known, so that the feed is inlined: the budget of
+// instructions a number read.
+template <bool (*feed)(Scanner&, TextFile&)>
+bool scanWith(TextFile& file, Scanner& scanner) {
   if (ioStatus != 0) return false;
   if (file.mode != modeInput) {
     ioStatus = kFileNotOpenForInput;
@@ -131,15 +144,29 @@ bool scanInput(TextFile& file, Scanner& scanner) {
   }
   if (file.bufferPos == file.bufferEnd) callInOut(file);
   while (file.bufferPos != file.bufferEnd) {
-    if (scanner.feed(scanner, file)) return true;
+    if (feed(scanner, file)) return true;
     callInOut(file);  // a failed refill brings no bytes and ends the scan
   }
   return true;
 }
 
+bool feedAny(Scanner& scanner, TextFile& file) {
+  return scanner.feed(scanner, file);
+}
+
+}  // namespace
+
+bool scanInput(TextFile& file, Scanner& scanner) {
+  return scanWith<feedAny>(file, scanner);
+}
+
 std::int32_t readInteger(TextFile& file) {
-  Scanner scanner = {feedNumber, ScanPhase::skipping, 0, {}};
-  scanInput(file, scanner);
+  // The token is filled as far as its length says.
+  Scanner scanner;
+  scanner.feed = feedNumber;
+  scanner.phase = ScanPhase::skipping;
+  scanner.length = 0;
+  scanWith<feedNumber>(file, scanner);
   if (scanner.length == 0) return 0;
   std::optional<std::int32_t> value = textToInteger(scanner.token, scanner.length);
   if (!value) {
@@ -150,8 +177,11 @@ std::int32_t readInteger(TextFile& file) {
 }
 
 void skipLine(TextFile& file) {
-  Scanner scanner = {feedLine, ScanPhase::searching, 0, {}};
-  if (scanInput(file, scanner) && file.flushOp) callFlush(file);
+  Scanner scanner;
+  scanner.feed = feedLine;
+  scanner.phase = ScanPhase::searching;
+  scanner.length = 0;
+  if (scanWith<feedLine>(file, scanner) && file.flushOp) callFlush(file);
 }
 
 std::optional<std::int32_t> textToInteger(const std::uint8_t* token, std::uint8_t length) {
@@ -172,11 +202,14 @@ std::optional<std::int32_t> textToInteger(const std::uint8_t* token, std::uint8_
     if (negative) value = 0u - value;
     return static_cast<std::int32_t>(value);
   }
+  // Past the limit when above its tenth, or at it with a digit above its last.
   const std::uint32_t limit = negative ? 2147483648u : 2147483647u;
+  const std::uint32_t tenth = limit / 10;
+  const std::uint32_t lastDigit = limit % 10;
   for (; at < end; ++at) {
     if (*at < '0' || *at > '9') return std::nullopt;
     std::uint32_t digit = *at - '0';
-    if (value > (limit - digit) / 10) return std::nullopt;
+    if (value > tenth || (value == tenth && digit > lastDigit)) return std::nullopt;
     value = value * 10 + digit;
   }
   return static_cast<std::int32_t>(negative ? 0u - value : value);

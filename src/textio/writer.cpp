@@ -32,11 +32,13 @@ bool putInPieces(TextFile& file, std::int32_t count, Fill fill) {
 }
 
 // Where a statement's next count bytes go when they fit in the room left
-// without filling it (a full buffer goes to the device at once), and the file
-// takes them: the common case, put in place for the budget of instructions a
-// statement write. Null where the general way must take them.
-std::uint8_t* roomFor(TextFile& file, std::int32_t count) {
-  if (ioStatus != 0 || file.mode != modeOutput || file.bufferPos + count >= file.bufferSize) {
+// without filling it (a full buffer goes to the device at once), with room
+// for `touched` bytes from there, and the file takes them: the common case,
+// put in place for the budget of instructions a statement write. Null where
+// the general way must take them.
+std::uint8_t* roomFor(TextFile& file, std::int32_t count, std::int32_t touched) {
+  if (ioStatus != 0 || file.mode != modeOutput || file.bufferPos + count >= file.bufferSize ||
+      file.bufferPos + touched > file.bufferSize) {
     return nullptr;
   }
   std::uint8_t* at = file.buffer + file.bufferPos;
@@ -52,21 +54,39 @@ void writeText(TextFile& file, Text text, std::int16_t width) {
   if (length > 0) putBytes(file, bytesOf(text), length);
 }
 
+// The decimal digits of a magnitude.
+int digitsOf(std::uint32_t magnitude) {
+  int digits = 1;
+  for (std::uint64_t power = 10; power <= magnitude; power *= 10) ++digits;
+  return digits;
+}
+
 void writeInteger(TextFile& file, std::int32_t value, std::int16_t width) {
-  NumberText number = formatInteger(value);
-  std::int32_t blanks = width > number.length ? width - number.length : 0;
-  if (std::uint8_t* at = roomFor(file, blanks + number.length)) {
-    for (std::int32_t i = 0; i < blanks; ++i) *at++ = kBlank;
-    for (std::uint8_t i = 0; i < number.length; ++i)
-      *at++ = static_cast<std::uint8_t>(number.bytes[i]);
+  // The magnitude as unsigned, so that the most negative value has one too.
+  std::uint32_t magnitude = static_cast<std::uint32_t>(value);
+  if (value < 0) magnitude = 0u - magnitude;
+  std::int32_t length = digitsOf(magnitude) + (value < 0 ? 1 : 0);
+  std::int32_t field = std::max<std::int32_t>(width, length);
+  // A field of a few blanks is one store of them (bytes past the field are
+  // free room), then the digits backwards from its end.
+  constexpr std::int32_t kBlanksAtOnce = 8;
+  if (std::uint8_t* at = field <= kBlanksAtOnce ? roomFor(file, field, kBlanksAtOnce) : nullptr) {
+    std::memcpy(at, "        ", kBlanksAtOnce);
+    std::uint8_t* digit = at + field;
+    do {
+      *--digit = static_cast<std::uint8_t>('0' + magnitude % 10);
+      magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0) *--digit = '-';
     return;
   }
-  if (blanks > 0) padWithBlanks(file, blanks);
+  NumberText number = formatInteger(value);
+  if (field > length) padWithBlanks(file, field - length);
   putBytes(file, reinterpret_cast<const std::uint8_t*>(number.bytes), number.length);
 }
 
 void writeLineEnd(TextFile& file) {
-  if (std::uint8_t* at = roomFor(file, sizeof kLineEnd)) {
+  if (std::uint8_t* at = roomFor(file, sizeof kLineEnd, sizeof kLineEnd)) {
     at[0] = kLineEnd[0];
     at[1] = kLineEnd[1];
   } else if (!putBytes(file, kLineEnd, sizeof kLineEnd)) {

@@ -212,6 +212,50 @@ host::Outcome onStandardOutput(host::File file, const std::uint8_t* bytes, std::
   return {count, host::Failure::none};
 }
 
+int kindAsked;
+host::Outcome asDevice(host::File) {
+  ++kindAsked;
+  return {1, host::Failure::none};
+}
+host::Outcome asDiskFile(host::File) {
+  ++kindAsked;
+  return {0, host::Failure::none};
+}
+
+// The standard output's kind is asked once, at its first write-out: a
+// device takes each statement at its end, a disk file its bytes at the
+// close; a run, whose console takes the standard output over before it
+// writes, asks nothing.
+TEST_F(TextFileTest, TheStandardOutputIsAskedItsKindAtItsFirstWriteOut) {
+  struct Case {
+    const char* name;
+    host::Outcome (*kind)(host::File);
+    std::size_t afterStatement;
+  };
+  const Case cases[] = {{"a device", asDevice, 5}, {"a disk file", asDiskFile, 0}};
+  for (const Case& row : cases) {
+    host::files.write = onStandardOutput;
+    host::files.isCharacterDevice = row.kind;
+    standardOutput.clear();
+    kindAsked = 0;
+    textio::assignFile(file, textio::text(""));
+    textio::openForWriting(file);
+    EXPECT_EQ(kindAsked, 0) << row.name;
+    put("first");
+    textio::finishStatement(file);
+    EXPECT_EQ(standardOutput.size(), row.afterStatement) << row.name;
+    put(" second");
+    textio::writeLineEnd(file);
+    textio::closeFile(file);
+    EXPECT_EQ(ioStatus, 0) << row.name;
+    EXPECT_EQ(standardOutput, "first second\r\n") << row.name;
+    EXPECT_EQ(kindAsked, 1) << row.name;
+  }
+  kindAsked = 0;
+  startProgram();
+  EXPECT_EQ(kindAsked, 0) << "the console's start";
+}
+
 TEST_F(TextFileTest, TheEmptyNameUsesTheStandardHandlesAndNeverClosesThem) {
   host::files.write = onStandardOutput;
   standardOutput.clear();

@@ -52,8 +52,8 @@ void exitProcess(std::uint8_t status) {
 }  // namespace posix
 
 void start() {
-  posix::reopenClosedStandardStreams();
-  posix::openTerminal();
+  // Asked only where it can matter: the budget of system calls a run.
+  if (!posix::openTerminal()) posix::reopenClosedStandardStreams();
 }
 
 constexpr ProcessCalls kSystemProcess = {posix::writeStandardOutput, posix::exitProcess};

@@ -30,15 +30,18 @@ Terminal terminal;
 
 }  // namespace
 
-void openTerminal() {
+bool openTerminal() {
+  constexpr int kFirstAboveStandard = 3;
   int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  bool standardOpen = fd >= kFirstAboveStandard;
   // Above the standard numbers, which belong to the DOS handle table.
-  if (fd >= 0 && fd <= 2) {
-    int moved = fcntl(fd, F_DUPFD_CLOEXEC, 3);
+  if (fd >= 0 && fd < kFirstAboveStandard) {
+    int moved = fcntl(fd, F_DUPFD_CLOEXEC, kFirstAboveStandard);
     ::close(fd);
     fd = moved;
   }
   attachTerminal(fd);
+  return standardOpen;
 }
 
 void attachTerminal(int fd) {

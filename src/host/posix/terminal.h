@@ -9,7 +9,9 @@
 
 namespace host::posix {
 
-void openTerminal();
+// Whether it shows that none of the standard descriptors is closed: it
+// opened above them, at the lowest number free.
+bool openTerminal();
 // That descriptor is the terminal from now on; -1: none.
 void attachTerminal(int fd);
 // The terminal's descriptor, or -1.
