@@ -18,6 +18,7 @@ find_program(ZERODIAG_PYTHON python3)
 find_program(ZERODIAG_TAR tar)
 find_program(GZIP_PROGRAM gzip)
 set(ZERODIAG_NOTICES ${PROJECT_SOURCE_DIR}/cmake/notices.py)
+set(ZERODIAG_NOTICES_TEXT ${PROJECT_SOURCE_DIR}/cmake/notices_text.py)
 set(ZERODIAG_PARTS ${PROJECT_SOURCE_DIR}/packaging/parts.ini)
 
 # The machine as a release names it, and as Debian names its architecture.
@@ -57,7 +58,8 @@ function(zerodiag_notices program format output)
     COMMAND ${ZERODIAG_PYTHON} ${ZERODIAG_NOTICES} ${ZERODIAG_PARTS} ${program}
             --version ${PROJECT_VERSION} --licence ${PROJECT_SOURCE_DIR}/LICENSE --format ${format}
             --output ${output} --own ${PROJECT_BINARY_DIR} --own ${PROJECT_SOURCE_DIR} ${ARGN}
-    DEPENDS zerodiag ${ZERODIAG_NOTICES} ${ZERODIAG_PARTS} ${PROJECT_SOURCE_DIR}/LICENSE
+    DEPENDS zerodiag ${ZERODIAG_NOTICES} ${ZERODIAG_NOTICES_TEXT} ${ZERODIAG_PARTS}
+            ${PROJECT_SOURCE_DIR}/LICENSE
     VERBATIM)
 endfunction()
 
