@@ -43,8 +43,9 @@ SIZES = (1, 8, 64)
 # What the job needs beyond the C runtime's own start-up (the empty main's
 # calls), and why; ioctl by request.
 NEEDED = {
-    "poll": (1, "are the standard descriptors open: a closed one is reopened on /dev/null "
-             "first, so that no file of the program takes a standard number"),
+    "poll": (0, "are the standard descriptors open, asked only when /dev/tty opens among them "
+             "or not at all: a closed one is reopened on /dev/null, so that no file of the "
+             "program takes a standard number"),
     "openat": (2, "/dev/tty, the display; null1.dat"),
     "ioctl TIOCGWINSZ": (1, "the screen's size"),
     "ioctl TIOCGPGRP": (1, "only a foreground run changes the terminal's settings"),
@@ -61,8 +62,8 @@ NEEDED = {
                        "put in (the mask as found recorded by the same call), then the run's "
                        "mask with SIGTTOU blocked; at the end the mask as found with the "
                        "interrupt key and SIGTTOU held to the exit"),
-    "newfstatat": (2, "is standard output a character device (every output open asks); "
-                   "is null1.dat a directory (refused at the open)"),
+    "newfstatat": (1, "is null1.dat a directory (refused at the open); standard output's kind "
+                   "is asked at its first write-out, which a run never has"),
     "read": (1, "null1.dat in 128-byte pieces: its 61 bytes"),
     "close": (1, "null1.dat"),
     "write": (WRITE_OUTS, "one per write-out"),

@@ -1,6 +1,7 @@
 // node tools/page_screenshot.mjs PAGE OUTPUT.png: the page opened from
 // file:// in headless Chromium with the worked example in its address and
-// run at once, the terminal 80 x 25, captured once the run has ended.
+// run at once, the terminal 80 x 25, the whole page captured once the run has
+// ended.
 import { readFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -18,7 +19,7 @@ try {
   if ((await waitForExit(page)) !== 0) throw new Error("the run did not end with exit status 0");
   // The widget draws on the next frame.
   await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
-  await page.screenshot({ path: output });
+  await page.screenshot({ path: output, fullPage: true });
 } finally {
   await session.close();
 }

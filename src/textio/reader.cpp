@@ -69,7 +69,8 @@ bool isSeparator(std::uint8_t byte) {
 
 // Between numbers there are mostly a few separators: the first word's worth
 // of them one by one, before the words, for the budget of instructions a
-// number read.
+// number read; after a refill, words at once, for the instructions per MiB
+// of separators read.
 constexpr int kSeparatorsOneByOne = kWordSize;
 
 bool feedNumber(Scanner& scanner, TextFile& file) {
@@ -77,8 +78,11 @@ bool feedNumber(Scanner& scanner, TextFile& file) {
   std::uint16_t pos = file.bufferPos;
   const std::uint16_t end = file.bufferEnd;
   bool finished = false;
-  if (scanner.phase == ScanPhase::skipping) {
+  if (scanner.phase == ScanPhase::startingSkip) {
     for (int i = 0; i < kSeparatorsOneByOne && pos < end && isSeparator(bytes[pos]); ++i) ++pos;
+    scanner.phase = ScanPhase::skipping;
+  }
+  if (scanner.phase == ScanPhase::skipping) {
     if (pos < end && isSeparator(bytes[pos])) {
       pos = passWords<endsSeparators>(bytes, pos, end);
       while (pos < end && isSeparator(bytes[pos])) ++pos;
@@ -164,7 +168,7 @@ std::int32_t readInteger(TextFile& file) {
   // The token is filled as far as its length says.
   Scanner scanner;
   scanner.feed = feedNumber;
-  scanner.phase = ScanPhase::skipping;
+  scanner.phase = ScanPhase::startingSkip;
   scanner.length = 0;
   scanWith<feedNumber>(file, scanner);
   if (scanner.length == 0) return 0;

@@ -13,7 +13,13 @@ namespace textio {
 
 constexpr std::uint8_t kMaxNumberLength = 32;
 
-enum class ScanPhase : std::uint8_t { skipping, collecting, searching, afterCarriageReturn };
+enum class ScanPhase : std::uint8_t {
+  startingSkip,  // the separators before a number, from where the last item ended
+  skipping,      // the same, after a refill
+  collecting,
+  searching,
+  afterCarriageReturn,
+};
 
 struct Scanner {
   // Runs over the file's buffered bytes; true once the scan is finished.

@@ -41,13 +41,16 @@ done
 
 # What the user types beyond plain lines. Each step: "line:TEXT" (TEXT and
 # Enter), "text:TEXT" (TEXT alone), "key:NAME" (a key as tmux names it),
-# "resize:COLUMNSxROWS"; each typing waits for the program's read first, and
-# each TEXT shows at the screen's last line before the next step. The screen's
-# first lines and the exit status are then those of the row: a long line ends
-# at its own Enter with nothing more to press, one end of file (Ctrl-D) ends the
-# whole text, the interrupt key leaves what was typed with ^C after it, a
-# resize hides nothing of a half-typed line. The POSIX host edits the line
-# itself; the Windows console edits its own, and these are not its rows.
+# "edited:TEXT" (the line now shows TEXT), "resize:COLUMNSxROWS"; each typing
+# waits for the program's read first, and each TEXT shows at the screen's last
+# line before the next step. The screen's first lines and the exit status are
+# then those of the row: a long line ends at its own Enter with nothing more
+# to press, one end of file (Ctrl-D) ends the whole text, as does the DOS
+# console's (Ctrl-Z, then Enter), the interrupt key leaves what was typed with
+# ^C after it, Ctrl-U and Ctrl-W take back the line and its last word, keys
+# that are no text put nothing into the line, a resize hides nothing of a
+# half-typed line. The POSIX host and the page edit the line themselves; the
+# Windows console edits its own, and these are not its rows.
 long_line="${lines[4]}$(printf '%114s' '')"  # 127 characters: with the line end, the buffer's size
 example_typed() { printf '%s\n' "${lines[@]:0:4}" "${lines[4]}" ""; head -n 13 "$ZD_HERE/expected/worked_example_80x25.txt"; }
 typed_then_example() { printf '%s\n' "${lines[@]}"; head -n 13 "$ZD_HERE/expected/worked_example_80x25.txt"; }
@@ -58,12 +61,23 @@ first_then_zeros() {
     '   0   0   3   5   7' "$zeros" "$zeros" "$zeros" "$zeros"
 }
 interrupted() { printf '%s\n' "${lines[0]}" "${lines[1]:0:3}^C"; }
+# The end-of-file mark stays on the screen in its line, as the PC's
+# teletype draws it: code page 866's arrow.
+first_then_mark() {
+  echo "${lines[0]}"
+  echo "→"
+  zd_display '   5   0   3   0   7' "$zeros" "$zeros" "$zeros" "$zeros" \
+    '   0   0   3   5   7' "$zeros" "$zeros" "$zeros" "$zeros"
+}
 
 # name | steps, separated by "|" | the screen's first lines, by function | exit status | hosts
 cases="
-long-last-line|line:${lines[0]}|line:${lines[1]}|line:${lines[2]}|line:${lines[3]}|line:$long_line|example_typed|0|posix
-end-of-file|line:${lines[0]}|key:C-d|first_then_zeros|0|posix
-interrupt-key|line:${lines[0]}|text:${lines[1]:0:3}|key:C-c|interrupted|255|posix
+long-last-line|line:${lines[0]}|line:${lines[1]}|line:${lines[2]}|line:${lines[3]}|line:$long_line|example_typed|0|posix,web
+end-of-file|line:${lines[0]}|key:C-d|first_then_zeros|0|posix,web
+end-of-file-mark|line:${lines[0]}|key:C-z|key:Enter|first_then_mark|0|web
+interrupt-key|line:${lines[0]}|text:${lines[1]:0:3}|key:C-c|interrupted|255|posix,web
+line-and-word-erased|text:9 9 9|key:C-u|edited:|text:${lines[0]}x|key:C-w|edited:${lines[0]% *} |text:${lines[0]##* }|key:Enter|line:${lines[1]}|line:${lines[2]}|line:${lines[3]}|line:${lines[4]}|typed_then_example|0|posix,web
+keys-that-are-no-text|text:${lines[0]% *}|key:Up|key:Left|key:F1|key:Home|text: ${lines[0]##* }|key:Enter|line:${lines[1]}|line:${lines[2]}|line:${lines[3]}|line:${lines[4]}|typed_then_example|0|web
 resized|line:${lines[0]}|text:${lines[1]:0:3}|resize:70x25|text:${lines[1]:3}|key:Enter|line:${lines[2]}|line:${lines[3]}|line:${lines[4]}|typed_then_example|0|posix
 "
 
@@ -86,6 +100,10 @@ while IFS= read -r row; do
         rl_until 10 "$name: '$typed' shown while typed" last_line_is "${typed%"${typed##*[! ]}"}" || break
         ;;
       key) zd_keys "$what" ;;
+      edited)
+        typed=$what
+        rl_until 10 "$name: the line shows '$typed'" last_line_is "${typed%"${typed##*[! ]}"}" || break
+        ;;
       resize)
         tmux -L "$ZD_SOCKET" resize-window -x "${what%x*}" -y "${what#*x}"
         rl_until 10 "$name: '$typed' shown after the resize" last_line_is "$typed" || break

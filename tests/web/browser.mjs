@@ -53,9 +53,30 @@ export function pageUrl(pagePath, query) {
   return pathToFileURL(pagePath).href + (query ? "?" + query : "");
 }
 
+// The page never gives its terminal fewer rows than the PC's screen: a small
+// window or a zoom scrolls the page instead. A table's smaller terminal
+// lifts that floor with a style of its own, from each document's start on,
+// as a user's style sheet could.
+export const kLeastRows = 25;
+const lifted = new WeakSet();
+async function liftRowFloor(page) {
+  if (lifted.has(page)) return;
+  lifted.add(page);
+  const style = "#terminal { min-height: 50vh !important; }";
+  await page.evaluateOnNewDocument((css) => {
+    document.addEventListener("DOMContentLoaded", () => {
+      const sheet = document.createElement("style");
+      sheet.textContent = css;
+      document.head.append(sheet);
+    });
+  }, style);
+  await page.addStyleTag({ content: style });
+}
+
 // Brings the terminal to columns x rows by the page's own size: the widget
 // fits its box, so the window is grown or shrunk by the cells missing.
 export async function sizeTerminal(page, columns, rows) {
+  if (rows < kLeastRows) await liftRowFloor(page);
   for (let tries = 0; tries < 16; tries++) {
     const now = await page.evaluate(() => {
       const term = window.zerodiag.terminal;
@@ -102,14 +123,21 @@ export function statusOf(page) {
   return page.$eval("#status", (element) => element.textContent);
 }
 
+// The exit status in the page's status line ("exit status N" and the words
+// for N), or null.
+export function exitStatusIn(words) {
+  const found = /^exit status (\d+)(?::|$)/.exec(words);
+  return found ? Number(found[1]) : null;
+}
+
 // The run's exit status once the page shows it; null when it did not within the time.
 export async function waitForExit(page, milliseconds = 20000) {
   try {
     await page.waitForFunction(
-      () => /^exit status \d+$/.test(document.getElementById("status").textContent),
+      () => /^exit status \d+/.test(document.getElementById("status").textContent),
       { timeout: milliseconds, polling: 10 });
   } catch {
     return null;
   }
-  return Number((await statusOf(page)).replace("exit status ", ""));
+  return exitStatusIn(await statusOf(page));
 }

@@ -12,7 +12,7 @@
 // RUN/keys.N.done after each; SIGTERM ends it.
 import { existsSync, lstatSync, readFileSync, readlinkSync, renameSync, writeFileSync, appendFileSync } from "node:fs";
 import { join } from "node:path";
-import { fileQuery, launch, pageUrl, readTerminal, sizeTerminal, statusOf } from "./browser.mjs";
+import { exitStatusIn, fileQuery, launch, pageUrl, readTerminal, sizeTerminal, statusOf } from "./browser.mjs";
 
 const [pagePath, columnsText, rowsText, folder, run] = process.argv.slice(2);
 const columns = Number(columnsText);
@@ -46,6 +46,13 @@ function isLink(file) {
   }
 }
 
+// tmux's names of the keys that are no text, and the browser's.
+const kNamedKeys = {
+  Up: "ArrowUp", Down: "ArrowDown", Left: "ArrowLeft", Right: "ArrowRight", Home: "Home", End: "End",
+  PPage: "PageUp", NPage: "PageDown", IC: "Insert", DC: "Delete",
+  ...Object.fromEntries(Array.from({ length: 12 }, (_, i) => [`F${i + 1}`, `F${i + 1}`])),
+};
+
 // tmux's key names, as the tables send them.
 async function sendKeys(page, words) {
   if (words[0] === "-l") {
@@ -65,6 +72,7 @@ async function sendKeys(page, words) {
     }
     else if (word === "Enter") await page.keyboard.press("Enter");
     else if (word === "BSpace") await page.keyboard.press("Backspace");
+    else if (kNamedKeys[word]) await page.keyboard.press(kNamedKeys[word]);
     else if (/^C-.$/.test(word)) {
       await page.keyboard.down("Control");
       await page.keyboard.press(word[2]);
@@ -143,9 +151,9 @@ try {
       put(`keys.${keys}.done`, "");
       keys++;
     }
-    const ended = /^exit status (\d+)$/.exec(state);
-    if (ended && !existsSync(join(run, "done"))) {
-      put("status", ended[1] + "\n");
+    const ended = exitStatusIn(state);
+    if (ended !== null && !existsSync(join(run, "done"))) {
+      put("status", ended + "\n");
       put("done", "");
     }
     await new Promise((resolve) => setTimeout(resolve, kPollMilliseconds));

@@ -25,21 +25,19 @@ void handle(std::uint8_t events) {
 
 }  // namespace
 
+void startPacing() {
+  pacing.lastYield = now();
+}
+
 void letPageRunIfDue() {
   if (now() - pacing.lastYield < kLongestHoldMilliseconds) return;
   yieldToPage();
-  pacing.lastYield = now();
-  handle(takePageEvents());
+  resumeAfterPage();
 }
 
-Outcome readTypedLine(std::uint8_t* bytes, std::uint16_t count) {
-  int got = readLineFromPage(bytes, count);
+void resumeAfterPage() {
   pacing.lastYield = now();
   handle(takePageEvents());
-  // The widget echoed the line where the display's cursor stood.
-  askDisplayFor(kRepaint);
-  if (got < 0) return {0, Failure::interrupted};
-  return {static_cast<std::uint32_t>(got), Failure::none};
 }
 
 }  // namespace host::web

@@ -2,16 +2,16 @@
 // while it waits or yields, and are handled here.
 #pragma once
 
-#include <cstdint>
-
-#include "host/files.h"
-
 namespace host::web {
 
+// The run takes the page's thread from here: it lets the browser run once
+// the longest hold is over, not before.
+void startPacing();
 // Lets the browser run, when enough time went by since it last did, so that
 // a key or a resize reaches a long read.
 void letPageRunIfDue();
-// A line typed into the terminal, as host::files.readTyped gives it.
-Outcome readTypedLine(std::uint8_t* bytes, std::uint16_t count);
+// After any call that let the page run: what it took from the user
+// reaches the run, and the hold starts anew.
+void resumeAfterPage();
 
 }  // namespace host::web

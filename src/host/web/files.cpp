@@ -12,6 +12,7 @@
 #include "host/hooks.h"
 #include "host/web/events.h"
 #include "host/web/page.h"
+#include "host/web/typed_line.h"
 
 namespace host {
 

@@ -1,8 +1,8 @@
 // The widget's keys: typed ahead, or a line typed for the program.
 #include "host/keyboard.h"
 
-#include "host/web/events.h"
 #include "host/web/page.h"
+#include "host/web/typed_line.h"
 
 namespace host {
 

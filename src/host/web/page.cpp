@@ -26,13 +26,14 @@ EM_JS(void, zd_page_yield, (), {
   return Asyncify.handleSleep(wakeUp => Module.page.afterEvents(wakeUp));
 });
 
-// The page hands over the line, or null for the interrupt key, when it has it.
-EM_JS(int, zd_page_read_line, (std::uint8_t* bytes, int capacity), {
-  return Asyncify.handleSleep(wakeUp => Module.page.readLine(capacity, line => {
-    if (line === null) return wakeUp(-1);
-    HEAPU8.set(line, bytes);
-    wakeUp(line.length);
-  }));
+// Listed in ASYNCIFY_IMPORTS: the page hands over a key, at once when one
+// waits.
+EM_JS(int, zd_page_read_key, (int starts_line), {
+  return Asyncify.handleSleep(wakeUp => Module.page.readKey(starts_line !== 0, wakeUp));
+});
+
+EM_JS(void, zd_page_line_taken, (), {
+  Module.page.lineTaken();
 });
 
 EM_JS(void, zd_page_discard_keys, (), {
@@ -43,10 +44,12 @@ EM_JS(int, zd_page_is_typed, (const char* name), {
   return Module.page.isTyped(UTF8ToString(name)) ? 1 : 0;
 });
 
-// The run sleeps for good: an exit that unwinds nothing the page must resume.
+// The run ends here for good: the page has its status, and a throw through
+// every frame of the run, which the module's callMain takes for the exit,
+// leaves nothing to resume.
 EM_JS(void, zd_page_end, (int status), {
   Module.page.ended(status);
-  return Asyncify.handleSleep(() => {});
+  throw "unwind";
 });
 // clang-format on
 
@@ -72,8 +75,12 @@ double now() {
   return emscripten_get_now();
 }
 
-int readLineFromPage(std::uint8_t* bytes, std::uint16_t capacity) {
-  return zd_page_read_line(bytes, capacity);
+int readKeyFromPage(bool startsLine) {
+  return zd_page_read_key(startsLine ? 1 : 0);
+}
+
+void lineTaken() {
+  zd_page_line_taken();
 }
 
 void discardTypedKeys() {

@@ -26,9 +26,13 @@ void yieldToPage();
 // Milliseconds since some start, for pacing the yields.
 double now();
 
-// A line typed in the terminal, echoed there while typed (Backspace takes a
-// character back), ended by CR LF; -1 when the interrupt key ended it.
-int readLineFromPage(std::uint8_t* bytes, std::uint16_t capacity);
+// The next key typed in the terminal, a byte of what the widget sends (UTF-8
+// and the sequences of keys that are no text), or -1 for the interrupt key;
+// waits for one. startsLine: the run asks for a new line, which the page
+// says to the user.
+int readKeyFromPage(bool startsLine);
+// The line the user typed went to the program.
+void lineTaken();
 // The keys typed ahead of any read.
 void discardTypedKeys();
 // Whether the page has the user type the file of this name.

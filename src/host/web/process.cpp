@@ -1,5 +1,6 @@
 #include "host/process.h"
 
+#include "host/web/events.h"
 #include "host/web/page.h"
 
 namespace host {
@@ -22,8 +23,12 @@ void exitProcess(std::uint8_t status) {
 
 }  // namespace web
 
-// A fresh instance of the module for each run: nothing to reopen.
-void start() {}
+// A fresh instance of the module for each run: nothing to reopen. A short
+// run draws its whole screen before the page has its thread back: one
+// frame (the first frame's budget, bench/).
+void start() {
+  web::startPacing();
+}
 
 constexpr ProcessCalls kSystemProcess = {web::writeStandardOutput, web::exitProcess};
 ProcessCalls process = kSystemProcess;
