@@ -1,7 +1,7 @@
 // The terminal widget's scripts as the page holds them: xterm.js and its fit
-// addon in their ES module builds (esbuild's, a third smaller than the UMD
-// ones, and that much quicker to parse and start), each made a classic
-// script that defines the name the module exports. Shared by the page's
+// addon in their ES module builds (esbuild's, smaller than the UMD ones and
+// quicker to parse and start: the first frame's budget, bench/), each made a
+// classic script that defines the name the module exports. Shared by the page's
 // build (web_page_make.mjs) and the benchmark's bare page (bench/web.mjs).
 import { readFileSync } from "node:fs";
 import { join } from "node:path";

@@ -156,6 +156,24 @@ const CharsetRow& charsetNamed(std::string_view codeset) {
   return kCharsets[kCharsetCount - 1];
 }
 
+std::uint8_t screenByteFor(const CharsetRow& set, char32_t character) {
+  constexpr std::uint8_t kNoGlyph = '?';
+  constexpr char32_t kFirstUpper = 0x80;
+  char32_t point = character;
+  if (character >= kFirstUpper) {
+    if (set.encoding == Encoding::screenCodePage) return static_cast<std::uint8_t>(character);
+    if (set.encoding == Encoding::eightBit) {
+      if (character < set.first || character - set.first >= set.upper.size()) return kNoGlyph;
+      point = set.upper[character - set.first];
+    }
+  }
+  // 0x00 shows a blank too, and is no character to type.
+  for (std::size_t screenByte = 1; screenByte < kCodePoints.size(); ++screenByte) {
+    if (kCodePoints[screenByte] == point) return static_cast<std::uint8_t>(screenByte);
+  }
+  return kNoGlyph;
+}
+
 const GlyphTable& glyphsFor(const CharsetRow& set) {
   return kGlyphTables[static_cast<std::size_t>(&set - kCharsets)];
 }

@@ -89,6 +89,11 @@ using GlyphTable = std::array<Glyph, 256>;
 // name, the last for a name not among the rows.
 const CharsetRow& charsetNamed(std::string_view codeset);
 
+// The screen byte that shows a character the terminal sends in that set
+// (its code point in UTF-8, its byte in an eight-bit set): the PC's own
+// glyph of it, or '?' where the screen has none.
+std::uint8_t screenByteFor(const CharsetRow& set, char32_t character);
+
 // Each screen byte in that set: the character's own bytes where the set has
 // them, otherwise an ASCII stand-in. No entry holds a C0 byte or DEL, and
 // none but CP866's a byte from 0x80 to 0x9F.

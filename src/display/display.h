@@ -22,6 +22,9 @@ struct Display {
   void (*bell)();
   // The program ends: whatever of screen memory is still to be shown is.
   void (*finish)(Position cursor);
+  // As update, while a line is typed at the cursor: a display that shows a
+  // row only once it is finished shows the cursor's row as typed so far.
+  void (*typing)(Position cursor);
 };
 
 // Every display is attached through here: the one chosen shows this screen

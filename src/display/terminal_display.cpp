@@ -258,31 +258,41 @@ void attach(Screen& screen) {
 void update(Position cursor) {
   presenter.cursor = cursor;
   if (!presenter.attached) return;
-  std::uint8_t requests = host::displaySink.takeRequests();
   DisplayModel& model = presenter.model;
-  // What nearly every statement makes, first and straight, for the budget of
-  // instructions a statement write: nothing asked, nothing else pending.
-  if (requests == 0 && presenter.pending.empty() && topFor(cursor.row) == model.top &&
-      drawStraight(model, *presenter.memory, cursor, outgoing)) {
-    send();
-    if (model.cutOff) draw(cursor);
-    return;
-  }
-  if (requests & host::kResize) {
-    measureDisplay();
-    forget();
-  }
-  // Others drew on the display meanwhile, or it was taken back from them.
-  if (requests & host::kRepaint) forget();
-  int top = topFor(cursor.row);
-  if (top != model.top) {
-    model.top = top;
-    forget();  // every row the display shows is another one now
-  }
-  draw(cursor);
   // An update the display refused, or took only in part, is drawn again at
-  // once, whole: there may be no other update to come.
-  if (presenter.model.cutOff) draw(cursor);
+  // once, whole, as things stand then (a run stopped by its write from the
+  // background is in the foreground now): there may be no other to come.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    std::uint8_t requests = host::displaySink.takeRequests();
+    if (requests & host::kAway) {
+      // Another job's terminal: nothing of the run's reaches it, and once it
+      // is the run's again, what it shows is unknown.
+      outgoing.discard();
+      model.autowrapOff = false;
+      forget();
+      return;
+    }
+    // What nearly every statement makes, first and straight, for the budget of
+    // instructions a statement write: nothing asked, nothing else pending.
+    if (requests == 0 && presenter.pending.empty() && topFor(cursor.row) == model.top &&
+        drawStraight(model, *presenter.memory, cursor, outgoing)) {
+      send();
+    } else {
+      if (requests & host::kResize) {
+        measureDisplay();
+        forget();
+      }
+      // Others drew on the display meanwhile, or it was taken back from them.
+      if (requests & host::kRepaint) forget();
+      int top = topFor(cursor.row);
+      if (top != model.top) {
+        model.top = top;
+        forget();  // every row the display shows is another one now
+      }
+      draw(cursor);
+    }
+    if (!model.cutOff) return;
+  }
 }
 
 bool beforeScrollUp(Rect window, std::uint8_t lines, std::uint8_t attribute) {
@@ -318,6 +328,6 @@ void finish(Position) {}
 
 }  // namespace
 
-constexpr Display kTerminalDisplay = {attach, update, beforeScrollUp, bell, finish};
+constexpr Display kTerminalDisplay = {attach, update, beforeScrollUp, bell, finish, update};
 
 }  // namespace display

@@ -12,6 +12,9 @@ namespace host {
 enum DisplayRequest : std::uint8_t {
   kRepaint = 1,  // something else drew on it, or it was taken back (fg)
   kResize = 2,   // its size changed
+  // Another job's for now (the run is in the background): nothing is drawn,
+  // and what it shows is unknown once it is the run's again.
+  kAway = 4,
 };
 
 struct DisplaySink {

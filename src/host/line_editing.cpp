@@ -1,6 +1,7 @@
 #include "host/line_editing.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace host {
 
@@ -43,11 +44,11 @@ constexpr Range kWide[] = {
     {0x1F900, 0x1F9FF}, {0x20000, 0x2FFFD}, {0x30000, 0x3FFFD},
 };
 
-template <std::size_t count>
-bool among(char32_t point, const Range (&ranges)[count]) {
-  return std::any_of(ranges, ranges + count, [point](const Range& range) {
-    return range.first <= point && point <= range.last;
-  });
+bool among(char32_t point, const Range* ranges, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    if (ranges[i].first <= point && point <= ranges[i].last) return true;
+  }
+  return false;
 }
 
 struct Decoded {
@@ -56,37 +57,22 @@ struct Decoded {
 };
 
 // One UTF-8 sequence as RFC 3629 has them: no overlong form, no surrogate,
-// nothing past U+10FFFF.
-Decoded decode(const std::uint8_t* bytes, std::size_t at, std::size_t length) {
+// nothing past U+10FFFF. Out of line, as every character needs it twice
+// over: the budget of the page's .wasm.
+[[gnu::noinline]] Decoded decode(const std::uint8_t* bytes, std::size_t at, std::size_t length) {
+  static constexpr char32_t kLeast[] = {0x80, 0x800, 0x10000};
   std::uint8_t first = bytes[at];
   if (first < 0x80) return {first, 1};
-  int more;
-  char32_t point;
-  std::uint8_t low = 0x80;
-  std::uint8_t high = 0xBF;
-  if (first >= 0xC2 && first <= 0xDF) {
-    more = 1;
-    point = first & 0x1F;
-  } else if (first >= 0xE0 && first <= 0xEF) {
-    more = 2;
-    point = first & 0x0F;
-    if (first == 0xE0) low = 0xA0;
-    if (first == 0xED) high = 0x9F;
-  } else if (first >= 0xF0 && first <= 0xF4) {
-    more = 3;
-    point = first & 0x07;
-    if (first == 0xF0) low = 0x90;
-    if (first == 0xF4) high = 0x8F;
-  } else {
-    return {0, 0};
-  }
-  if (length - at <= static_cast<std::size_t>(more)) return {0, 0};
+  int more = first >= 0xF0 ? 3 : first >= 0xE0 ? 2 : 1;
+  if (first < 0xC2 || first > 0xF4 || length - at <= static_cast<std::size_t>(more)) return {0, 0};
+  char32_t point = first & (0x3F >> more);
   for (int i = 1; i <= more; ++i) {
     std::uint8_t next = bytes[at + i];
-    if (next < low || next > high) return {0, 0};
+    if ((next & 0xC0) != 0x80) return {0, 0};
     point = (point << 6) | (next & 0x3F);
-    low = 0x80;
-    high = 0xBF;
+  }
+  if (point < kLeast[more - 1] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) {
+    return {0, 0};
   }
   return {point, static_cast<std::uint8_t>(more + 1)};
 }
@@ -150,11 +136,11 @@ Character characterAt(const std::uint8_t* bytes, std::size_t at, std::size_t len
   } else {
     character.length = character.baseLength = base.length;
     character.point = base.point;
-    if (among(base.point, kWide)) character.cells = 2;
+    if (among(base.point, kWide, std::size(kWide))) character.cells = 2;
   }
   while (at + character.length < length) {
     Decoded mark = decode(bytes, at + character.length, length);
-    if (mark.length == 0 || !among(mark.point, kCombining)) break;
+    if (mark.length == 0 || !among(mark.point, kCombining, std::size(kCombining))) break;
     character.length = static_cast<std::uint16_t>(character.length + mark.length);
   }
   return character;

@@ -14,9 +14,11 @@ std::size_t readLine(std::uint8_t* bytes, std::uint16_t capacity) {
   return readTypedLine(bytes, capacity, host::readKeyboardLine).value;
 }
 
-void echo(const std::uint8_t* bytes, std::size_t count) {
-  if (count == 0) return;
-  for (std::size_t i = 0; i < count; ++i) video::teletype(bytes[i]);
+void showEndedLine(const std::uint8_t* bytes, std::size_t length) {
+  std::size_t text = length;
+  while (text > 0 && (bytes[text - 1] == kLineFeed || bytes[text - 1] == kCarriageReturn)) --text;
+  video::showTypedLine(bytes, text);
+  for (std::size_t end = text; end < length; ++end) video::teletype(bytes[end]);
   video::show();
 }
 

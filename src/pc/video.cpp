@@ -148,6 +148,10 @@ void show() {
   machine.display->update(machine.cursor);
 }
 
+void showTyping() {
+  machine.display->typing(machine.cursor);
+}
+
 void finish() {
   machine.display->finish(machine.cursor);
 }

@@ -68,6 +68,8 @@ void teletype(std::uint8_t character);
 
 // Brings the display up to date with screen memory and the cursor.
 void show();
+// The same while a line is typed at the cursor, which shows as it is typed.
+void showTyping();
 // The program ends: the display shows what it still had to.
 void finish();
 

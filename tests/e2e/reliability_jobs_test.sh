@@ -3,13 +3,14 @@
 # while it is stopped; then fg: it takes the terminal again and repaints the
 # whole screen at once, while it still waits (the shell's lines gone, a scroll
 # region left meanwhile undone, a resize meanwhile clipped, never wrapped),
-# typed keys unechoed, and completes; or bg: it completes in the background;
-# or bg, then fg: resumed in the background it leaves the shell's job line,
-# its prompt and the settings alone, and once fg has brought it to the
-# foreground (with no SIGCONT for a running job) it does all the same at once.
-# Started with &, with stty tostop (a background write would stop it): it
-# completes, never stopped by SIGTTOU, and leaves the terminal's settings
-# alone; brought to the foreground by fg, it shows its display whole.
+# typed keys unechoed, and completes; or bg: in the background it draws
+# nothing, so it completes leaving the shell's lines as they are, or, with
+# stty tostop, it stops by SIGTTOU where it would draw, as any program's
+# output stops, and fg then shows its display whole; or bg, then fg: resumed
+# in the background it leaves the shell's job line, its prompt and the
+# settings alone, and once fg has brought it to the foreground (with no
+# SIGCONT for a running job) it does all the same at once. Started with &:
+# the same, and it leaves the terminal's settings alone.
 . "$(dirname "$0")/run_lib.sh"
 . "$(dirname "$0")/reliability_lib.sh"
 . "$(dirname "$0")/shell_lib.sh"
@@ -38,22 +39,26 @@ drawn_anew_at_once() {
   zd_keys C-u
 }
 
+# The shell's wait for a job ends when it stops, with 128 and the signal.
+stopped_by_output=$((128 + $(kill -l TTOU)))
+
 # Ctrl-Z while the program waits for the rest of null1.dat (read), or for a
-# writer to open it (open); then fg, or bg (where, with tostop, it must not
-# stop for drawing from the background), or bg then fg, or a resize to 15
-# columns while it is stopped, then fg: the display clipped, never wrapped.
-# resume | waits in | columns at the end
+# writer to open it (open); then fg, or bg (with tostop it stops where it
+# would draw, and fg then draws it), or bg then fg, or a resize to 15 columns
+# while it is stopped, then fg: the display clipped, never wrapped.
+# resume | waits in | columns at the end | stty
 cases="
-fg read 80
-fg open 80
-bg read 80
-bg-fg read 80
-bg-fg open 80
-resize-fg read 15
+fg read 80 tostop
+fg open 80 tostop
+bg read 80 -tostop
+bg read 80 tostop
+bg-fg read 80 tostop
+bg-fg open 80 tostop
+resize-fg read 15 tostop
 "
-while read -r resume waits columns; do
+while read -r resume waits columns stops; do
   [ -n "$resume" ] || continue
-  name="Ctrl-Z in the $waits, $resume"
+  name="Ctrl-Z in the $waits, $resume, $stops"
   shell
   mkfifo "$folder/null1.dat"
   if [ "$waits" = read ]; then
@@ -63,7 +68,7 @@ while read -r resume waits columns; do
   fi
   # What the shell does once the run is over: short, for a narrow pane.
   echo "echo \$? >$notes/status; stty -g >$notes/after; $ended" >"$notes/end"
-  type "stty tostop; stty -g >$notes/before; sh -c 'echo \$\$ >$notes/pid; exec \"\$0\"' $program"
+  type "stty $stops; stty -g >$notes/before; sh -c 'echo \$\$ >$notes/pid; exec \"\$0\"' $program"
   noted pid
   pid=$(cat "$notes/pid")
   rl_until 10 "$name: the program's hooks in force" rl_catches "$pid" 20
@@ -85,7 +90,18 @@ while read -r resume waits columns; do
       type ". $notes/end"  # read once the run is over
       ;;
     bg)
-      type "bg; wait %1; . $notes/end"
+      if [ "$stops" = tostop ]; then
+        type "bg; wait %1; echo \$? >$notes/stop"
+        # Nothing new to draw, it waits on; with its input it would draw.
+        zd_wait_blocked "$waits"
+        : >"$notes/go"
+        noted stop
+        zd_expect "$name: stopped by SIGTTOU" "$stopped_by_output" "$(cat "$notes/stop")"
+        visible '^\[1\]+ sh -c' || zd_fail "$name: the shell's job line gone: $(zd_screen)"
+        type fg
+      else
+        type "bg; wait %1; . $notes/end"
+      fi
       ;;
     bg-fg)
       type bg
@@ -102,9 +118,13 @@ while read -r resume waits columns; do
       ;;
   esac
   : >"$notes/go"
+  [ "$resume $stops" = "bg tostop" ] && type ". $notes/end"
   ended
   zd_expect "$name: exit status" 0 "$(cat "$notes/status")"
-  if [ "$resume" != bg ]; then
+  if [ "$resume $stops" = "bg -tostop" ]; then
+    if visible "$ZD_SOURCE_HEADING"; then zd_fail "$name: drawn from the background: $(zd_screen)"; fi
+    visible '^\[1\]+ sh -c' || zd_fail "$name: the shell's lines gone: $(zd_screen)"
+  else
     zd_expect "$name: the repainted display" "$(clipped "$columns")" "$(zd_screen_lines 25 | head -n 13)"
     if visible Stopped || visible '^\[1\]'; then
       zd_fail "$name: the shell's lines still shown"
@@ -114,25 +134,47 @@ while read -r resume waits columns; do
   [ "$resume" = bg-fg ] && settings_kept "$name" before background
 done <<<"$cases"
 
-# In the background with tostop: the display, and the message on the terminal.
-# null1.dat | exit status | what is on the screen above the shell's lines
-while IFS='|' read -r fixture status shown; do
+# Started with &. Without tostop it runs to its end and draws nothing over
+# the shell's lines; its message is its standard output, which reaches the
+# terminal as any program's. With tostop it stops where it would draw first,
+# leaving the shell's lines, and fg shows its display, or the message, whole.
+# null1.dat | stty | exit status | what is on the screen above the shell's lines
+while IFS='|' read -r fixture stops status shown; do
+  name="started with &, $stops, $fixture"
   shell
   [ "$fixture" = example ] && cp "$RL_EXAMPLE" "$folder/"
   # The program starts once the shell has told the job's number, so that the
   # shell's line does not fall in the middle of the display.
-  type "stty tostop; stty -g >$notes/before; { until [ -e $notes/go ]; do sleep 0.02; done; exec $program; } & wait \$!; echo \$? >$notes/status; stty -g >$notes/after; $ended"
-  rl_until 10 "background, $fixture: the job's number" visible '^\[1\] '
-  : >"$notes/go"
-  ended
-  zd_expect "background, $fixture: exit status" "$status" "$(cat "$notes/status")"
-  zd_expect "background, $fixture: the screen" "${!shown}" \
-    "$(zd_screen_lines 25 | head -n "$(wc -l <<<"${!shown}")")"
-  if visible Stopped; then zd_fail "background, $fixture: stopped"; fi
-  settings_kept "background, $fixture" before after
+  started="{ until [ -e $notes/go ]; do sleep 0.02; done; exec $program; } &"
+  if [ "$stops" = -tostop ]; then
+    type "stty -tostop; stty -g >$notes/before; $started wait \$!; echo \$? >$notes/status; stty -g >$notes/after; $ended"
+    rl_until 10 "$name: the job's number" visible '^\[1\] '
+    : >"$notes/go"
+    ended
+    if visible "$ZD_SOURCE_HEADING"; then zd_fail "$name: drawn from the background: $(zd_screen)"; fi
+    visible '^\[1\] ' || zd_fail "$name: the shell's lines gone: $(zd_screen)"
+    if [ "$fixture" = missing ] && ! visible "^$message"; then
+      zd_fail "$name: no message: $(zd_screen)"
+    fi
+  else
+    type "stty tostop; stty -g >$notes/before; $started wait \$!; echo \$? >$notes/stop"
+    rl_until 10 "$name: the job's number" visible '^\[1\] '
+    : >"$notes/go"
+    noted stop
+    zd_expect "$name: stopped by SIGTTOU" "$stopped_by_output" "$(cat "$notes/stop")"
+    visible '^\[1\] ' || zd_fail "$name: the shell's lines gone: $(zd_screen)"
+    type "fg; echo \$? >$notes/status; stty -g >$notes/after; $ended"
+    ended
+    zd_expect "$name: the screen" "${!shown}" \
+      "$(zd_screen_lines 25 | head -n "$(wc -l <<<"${!shown}")")"
+  fi
+  zd_expect "$name: exit status" "$status" "$(cat "$notes/status")"
+  settings_kept "$name" before after
 done <<'TABLE'
-example|0|example
-missing|2|message
+example|-tostop|0|
+missing|-tostop|2|
+example|tostop|0|example
+missing|tostop|2|message
 TABLE
 
 # In the background it leaves the terminal's settings alone. fg brings it to

@@ -44,7 +44,8 @@ settings_kept() {
 visible() { zd_screen | grep -q "$1"; }
 in_foreground() {
   local fields
-  read -r -a fields <<<"$(zd_proc_stat "$1")" && [ "${fields[5]}" = "${fields[2]}" ]
+  read -r -a fields <<<"$(zd_proc_stat "$1")" && [ "${#fields[@]}" -gt 5 ] &&
+    [ "${fields[5]}" = "${fields[2]}" ]
 }
 # A title that reaches tmux behind all the run wrote.
 ended="printf '\\033]2;zd-ended\\033\\\\'"

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "pc/keyboard.h"
 #include "pc/process.h"
 #include "pc/video.h"
 #include "program_fixture.h"
@@ -181,8 +180,8 @@ TEST_F(ConsoleTest, EachByteActsAsTheDrawingTableSays) {
          p.put(4, 24, "q");
        }},
   };
-  // A statement, consolePutChar, and the firmware's teletype, which echoes
-  // every typed line (pc::keyboard::echo).
+  // A statement, consolePutChar, and the firmware's teletype, which ends
+  // every typed line.
   enum class Way { statement, putChar, echo };
   for (Way way : {Way::statement, Way::putChar, Way::echo}) {
     for (const Case& row : cases) {
@@ -198,8 +197,8 @@ TEST_F(ConsoleTest, EachByteActsAsTheDrawingTableSays) {
       if (way == Way::putChar) {
         for (char byte : row.bytes) textio::consolePutChar(static_cast<std::uint8_t>(byte));
       } else if (way == Way::echo) {
-        pc::keyboard::echo(reinterpret_cast<const std::uint8_t*>(row.bytes.data()),
-                           row.bytes.size());
+        for (char byte : row.bytes) video::teletype(static_cast<std::uint8_t>(byte));
+        video::show();
       } else {
         writeStatement(row.bytes);
       }

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "host/posix/hooks.h"
+#include "host/posix/foreground.h"
 #include "host/posix/locale.h"
 #include "host/posix/terminal.h"
 
@@ -22,10 +22,30 @@ std::string_view terminalType() {
 }
 
 // Taken back, the terminal shows what others drew there, at the size it has
-// now: a resize in the background signalled the shell, not the run.
+// now: a resize in the background signalled the shell, not the run. Another
+// job's, it shows nothing of the run's, and what was asked waits.
 std::uint8_t takeRequests() {
-  if (takeTerminalBack()) askDisplayFor(kRepaint | kResize);
+  switch (holdTerminal()) {
+    case Hold::elsewhere:
+      return kAway;
+    case Hold::takenBack:
+      askDisplayFor(kRepaint | kResize);
+      break;
+    case Hold::held:
+    case Hold::stopsAtWrite:
+      break;
+  }
   return takeDisplayRequests();
+}
+
+// What the run writes while it is in the background reaches nothing; the
+// display draws all anew once it is in the foreground.
+bool write(const std::uint8_t* bytes, std::size_t count, bool ends) {
+  if (inTheBackground()) {
+    stopForOutput();
+    return false;
+  }
+  return writeTerminal(bytes, count, ends);
 }
 
 }  // namespace
@@ -34,7 +54,7 @@ std::uint8_t takeRequests() {
 
 constexpr DisplaySink kSystemDisplaySink = {posix::attached,      posix::terminalType,
                                             posix::localeCodeset, posix::terminalSize,
-                                            posix::writeTerminal, posix::takeRequests};
+                                            posix::write,         posix::takeRequests};
 DisplaySink displaySink = kSystemDisplaySink;
 
 }  // namespace host

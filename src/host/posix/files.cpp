@@ -8,7 +8,7 @@
 
 #include "host/display_sink.h"
 #include "host/hooks.h"
-#include "host/posix/hooks.h"
+#include "host/posix/system_errors.h"
 #include "host/posix/terminal.h"
 #include "host/posix/terminal_settings.h"
 #include "host/posix/typed_line.h"
@@ -101,53 +101,8 @@ Failure truncateFile(File file) {
 
 }  // namespace
 
-Failure failureFor(int error, Transfer transfer) {
-  switch (error) {
-    case ENOENT:
-      return Failure::fileNotFound;
-    case ENOTDIR:
-    case ELOOP:
-    case ENAMETOOLONG:
-      return Failure::pathNotFound;
-    case EMFILE:
-    case ENFILE:
-      return Failure::tooManyOpenFiles;
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-      return Failure::accessDenied;
-    case EBADF:
-      return Failure::invalidHandle;
-    case EROFS:
-      return Failure::writeProtected;
-    case ENXIO:
-    case ENODEV:
-#ifdef ENOMEDIUM
-    case ENOMEDIUM:
-#endif
-      return Failure::notReady;
-    case EIO:
-      if (transfer == Transfer::reading) return Failure::readFault;
-      if (transfer == Transfer::writing) return Failure::writeFault;
-      return Failure::generalFailure;
-    default:
-      return Failure::generalFailure;
-  }
-}
-
-Failure interruptedCall() {
-  if (interruptKeyPending()) return Failure::interrupted;
-  askForTheForeground();  // a wait in the background: until fg, it asks
-  return Failure::again;
-}
-
 Outcome readTypedLine(int fd, std::uint8_t* bytes, std::uint16_t count) {
-  if (count > 1 && editedHere(fd)) {
-    Typed typed = editLine(fd, bytes, count);
-    if (typed.error == 0) return {typed.length, Failure::none};
-    if (typed.error != EINTR) return {0, failureFor(typed.error, Transfer::reading)};
-    return {typed.length, typed.handedOver ? Failure::interrupted : interruptedCall()};
-  }
+  if (count > 1 && editedHere(fd)) return editLine(fd, bytes, count);
   // The terminal's own line editing, and its echo.
   echoWhileTyping(true);
   ssize_t got = ::read(fd, bytes, count);

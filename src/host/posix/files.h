@@ -1,4 +1,4 @@
-// How the POSIX host's failures read in the host's terms.
+// The POSIX host's files as the keyboard reads them too.
 #pragma once
 
 #include <cstdint>
@@ -6,16 +6,6 @@
 #include "host/files.h"
 
 namespace host::posix {
-
-// EIO is a read fault during a read, a write fault during a write or a close.
-enum class Transfer : std::uint8_t { none, reading, writing };
-
-// The one table of host failure -> failure.
-Failure failureFor(int error, Transfer transfer);
-
-// The one rule for a call that a signal interrupted (EINTR): the interrupt
-// key's, or another signal's, after which the call is made again.
-Failure interruptedCall();
 
 // A typed line from a terminal, as host::files.readTyped gives it.
 Outcome readTypedLine(int fd, std::uint8_t* bytes, std::uint16_t count);

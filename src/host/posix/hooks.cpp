@@ -7,7 +7,7 @@
 #include "host/posix/hooks.h"
 
 #include <signal.h>
-#include <time.h>
+#include <sys/select.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,6 +15,7 @@
 
 #include "host/display_sink.h"
 #include "host/hooks.h"
+#include "host/posix/asker.h"
 #include "host/posix/terminal.h"
 #include "host/posix/terminal_settings.h"
 
@@ -35,14 +36,14 @@ struct Handled {
 // real-time ones too (handledSignals); those not in POSIX where the system
 // has them.
 constexpr Handled kHandled[] = {
-    {SIGINT, Role::interrupt}, {SIGTSTP, Role::stop},   {SIGCONT, Role::resume},
-    {SIGWINCH, Role::resize},  {SIGPIPE, Role::ignore}, {SIGTERM, Role::ending},
-    {SIGHUP, Role::ending},    {SIGQUIT, Role::ending}, {SIGUSR1, Role::ending},
-    {SIGUSR2, Role::ending},   {SIGALRM, Role::alarm},  {SIGVTALRM, Role::ending},
-    {SIGPROF, Role::ending},   {SIGXCPU, Role::ending}, {SIGXFSZ, Role::ending},
-    {SIGSYS, Role::ending},    {SIGSEGV, Role::ending}, {SIGBUS, Role::ending},
-    {SIGFPE, Role::ending},    {SIGILL, Role::ending},  {SIGTRAP, Role::ending},
-    {SIGABRT, Role::ending},
+    {SIGINT, Role::interrupt}, {SIGTSTP, Role::stop},    {SIGTTIN, Role::stop},
+    {SIGCONT, Role::resume},   {SIGWINCH, Role::resize}, {SIGPIPE, Role::ignore},
+    {SIGTERM, Role::ending},   {SIGHUP, Role::ending},   {SIGQUIT, Role::ending},
+    {SIGUSR1, Role::ending},   {SIGUSR2, Role::ending},  {SIGALRM, Role::alarm},
+    {SIGVTALRM, Role::ending}, {SIGPROF, Role::ending},  {SIGXCPU, Role::ending},
+    {SIGXFSZ, Role::ending},   {SIGSYS, Role::ending},   {SIGSEGV, Role::ending},
+    {SIGBUS, Role::ending},    {SIGFPE, Role::ending},   {SIGILL, Role::ending},
+    {SIGTRAP, Role::ending},   {SIGABRT, Role::ending},
 #ifdef SIGIO
     {SIGIO, Role::ending},
 #elif defined(SIGPOLL)
@@ -66,18 +67,6 @@ constexpr Handled kHandled[] = {
 constexpr int kMostRealTime = 64;
 constexpr int kMostHandled = static_cast<int>(std::size(kHandled)) + kMostRealTime;
 
-// A run waiting in the background learns that fg brought it to the
-// foreground only by asking (fg sends a running job no signal): a timer of
-// its own asks this often, and its signal (SIGALRM, marked as the timer's)
-// ends the wait, so that a run blocked in an open or a read takes the
-// terminal and draws its screen at once.
-// Without POSIX timers (macOS) such a run learns of it at its next update.
-#if defined(_POSIX_TIMERS) && _POSIX_TIMERS > 0
-#define ZD_ASKER 1
-constexpr long kAskEveryNanoseconds = 100'000'000;
-constexpr int kAskerMark = 0x7a64;
-#endif
-
 struct Hooks {
   void (*onBreak)();
   bool replacedOnce;
@@ -88,13 +77,12 @@ struct Hooks {
   struct sigaction recorded[kMostHandled];
   sigset_t handled;  // every signal replaced, each held off while another's handler runs
   sigset_t maskAsFound;
-#ifdef ZD_ASKER
-  timer_t asker;
-  bool askerMade;
-#endif
+  sigset_t beforeKeys;  // the mask while a typed line is edited, but for the wait
   // Shared with the handlers.
   volatile sig_atomic_t inForce;
   volatile sig_atomic_t interruptKey;
+  volatile sig_atomic_t waitingForKey;
+  volatile sig_atomic_t askedStop;
 };
 
 Hooks hooks;
@@ -146,27 +134,28 @@ void onEnding(int number) {
   unblockAndRaise(number);
 }
 
+void onStop(int number);
+
 // What was typed and never read is thrown away, as the terminal does without
 // NOFLSH: the shell must not take it as a command.
-void onStop(int number) {
-  int savedErrno = errno;
+void stopBy(int number) {
   dropTypeAhead();
   giveSettingsBackFromSignal();
   setDisposition(number, SIG_DFL);
   unblockAndRaise(number);  // the process stops here until SIGCONT
   setDisposition(number, onStop);
-  errno = savedErrno;
 }
 
-void ask(bool often) {
-#ifdef ZD_ASKER
-  struct itimerspec every = {};
-  every.it_value.tv_nsec = often ? kAskEveryNanoseconds : 0;
-  every.it_interval = every.it_value;
-  if (hooks.askerMade) timer_settime(hooks.asker, 0, &every, nullptr);
-#else
-  static_cast<void>(often);
-#endif
+// While the editor of a typed line waits for a key, the stop is its to make,
+// once it has taken in the keys typed before the stop key.
+void onStop(int number) {
+  if (hooks.waitingForKey) {
+    hooks.askedStop = number;
+    return;
+  }
+  int savedErrno = errno;
+  stopBy(number);
+  errno = savedErrno;
 }
 
 // Resumed in the background (bg), the run touches neither the settings nor
@@ -178,19 +167,14 @@ void onResume(int) {
   if (hooks.inForce && inForeground()) {
     takeSettings();
     askDisplayFor(kRepaint | kResize);
-    if (!settingsAwaited()) ask(false);
+    if (!settingsAwaited()) stopAsking();
   }
   errno = savedErrno;
 }
 
 // The asker's signal only ends a wait; any other SIGALRM ends the run.
 void onAlarm(int number, siginfo_t* info, void*) {
-#ifdef ZD_ASKER
-  if (info->si_code == SI_TIMER && info->si_value.sival_int == kAskerMark) return;
-#else
-  static_cast<void>(info);
-#endif
-  onEnding(number);
+  if (!fromTheAsker(info)) onEnding(number);
 }
 
 // The terminal changed its size: the next update, or a call that waits,
@@ -245,29 +229,55 @@ void replaceDispositions() {
 
 }  // namespace
 
-bool takeTerminalBack() {
-  if (!settingsAwaited() || !inForeground()) return false;
-  // With the handlers held off, none sees the settings half taken.
-  sigset_t running;
-  sigprocmask(SIG_BLOCK, &hooks.handled, &running);
-  bool taken = takeSettings();
-  sigprocmask(SIG_SETMASK, &running, nullptr);
-  if (taken) ask(false);
-  return taken;
+const sigset_t& handledSignals() {
+  return hooks.handled;
 }
 
-void askForTheForeground() {
-  if (!hooks.inForce || !settingsAwaited()) return;
-#ifdef ZD_ASKER
-  if (!hooks.askerMade) {
-    struct sigevent event = {};
-    event.sigev_notify = SIGEV_SIGNAL;
-    event.sigev_signo = SIGALRM;
-    event.sigev_value.sival_int = kAskerMark;
-    hooks.askerMade = timer_create(CLOCK_MONOTONIC, &event, &hooks.asker) == 0;
-  }
-#endif
-  ask(true);
+bool handlersInForce() {
+  return hooks.inForce != 0;
+}
+
+bool stopForOutputIsDefault() {
+  struct sigaction found;
+  return !sigismember(&hooks.maskAsFound, SIGTTOU) && sigaction(SIGTTOU, nullptr, &found) == 0 &&
+         found.sa_handler == SIG_DFL && !(found.sa_flags & SA_SIGINFO);
+}
+
+void holdSignalsForKeys() {
+  sigset_t held = hooks.handled;
+  // A read from the background must stop the run, as SIGTTIN does; held, it
+  // would fail instead.
+  sigdelset(&held, SIGTTIN);
+  sigprocmask(SIG_BLOCK, &held, &hooks.beforeKeys);
+}
+
+void letSignalsIn(bool stopsNoted) {
+  hooks.waitingForKey = stopsNoted ? 1 : 0;
+  sigprocmask(SIG_SETMASK, &hooks.beforeKeys, nullptr);
+  hooks.waitingForKey = 0;
+}
+
+bool waitForKey(int fd) {
+  fd_set readable;
+  FD_ZERO(&readable);
+  FD_SET(fd, &readable);
+  hooks.waitingForKey = 1;
+  int ready = pselect(fd + 1, &readable, nullptr, nullptr, nullptr, &hooks.beforeKeys);
+  hooks.waitingForKey = 0;
+  return ready > 0;
+}
+
+int takeAskedStop() {
+  int number = hooks.askedStop;
+  hooks.askedStop = 0;
+  return number;
+}
+
+void stopNow(int number) {
+  sigset_t editing;
+  sigprocmask(SIG_BLOCK, nullptr, &editing);
+  stopBy(number);
+  sigprocmask(SIG_SETMASK, &editing, nullptr);
 }
 
 }  // namespace posix
@@ -291,7 +301,7 @@ void installHandlers(void (*onBreak)()) {
   hooks.inForce = 1;
   posix::wantSettings(true);
   posix::takeSettings();
-  posix::askForTheForeground();  // started in the background
+  if (posix::settingsAwaited()) posix::askOften();  // started in the background
   sigset_t running = hooks.maskAsFound;
   sigaddset(&running, SIGTTOU);
   sigprocmask(SIG_SETMASK, &running, nullptr);
@@ -299,7 +309,7 @@ void installHandlers(void (*onBreak)()) {
 
 void restoreHandlers() {
   hooks.inForce = 0;
-  posix::ask(false);
+  posix::stopAsking();
   posix::wantSettings(false);
   posix::giveSettingsBack();
   // The interrupt key stays held to the end: once the hooks are back it has

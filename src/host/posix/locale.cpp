@@ -64,4 +64,18 @@ std::string_view localeCodeset() {
                           installedCodeset);
 }
 
+bool localeIsUtf8() {
+  std::string_view codeset = localeCodeset();
+  if (codeset.empty()) return true;  // as the display takes it: terminals today take UTF-8
+  constexpr std::string_view kUtf8 = "utf8";
+  std::size_t matched = 0;
+  for (char c : codeset) {
+    if (c == '-' || c == '_') continue;
+    char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    if (matched == kUtf8.size() || lower != kUtf8[matched]) return false;
+    ++matched;
+  }
+  return matched == kUtf8.size();
+}
+
 }  // namespace host::posix

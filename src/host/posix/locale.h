@@ -27,5 +27,8 @@ std::string_view codesetForLocale(const LocaleVariables& variables,
 
 // The same for this process's environment and C library.
 std::string_view localeCodeset();
+// Whether that set is UTF-8, as the display reads its name: case, "-" and
+// "_" aside; UTF-8 when nothing names one.
+bool localeIsUtf8();
 
 }  // namespace host::posix

@@ -88,6 +88,10 @@ void askDisplayFor(std::uint8_t request) {
   terminal.requests.fetch_or(request, std::memory_order_relaxed);
 }
 
+bool displayAsked() {
+  return terminal.requests.load(std::memory_order_relaxed) != 0;
+}
+
 std::uint8_t takeDisplayRequests() {
   std::uint8_t taken = terminal.requests.exchange(0, std::memory_order_relaxed);
   if (taken & kResize) terminal.sized = false;

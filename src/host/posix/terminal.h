@@ -28,5 +28,7 @@ bool updateUnderWay();
 // Async-signal-safe: the display's requests (host::DisplayRequest).
 void askDisplayFor(std::uint8_t request);
 std::uint8_t takeDisplayRequests();
+// Whether the display has requests to take.
+bool displayAsked();
 
 }  // namespace host::posix

@@ -26,6 +26,7 @@ struct Settings {
   // Shared with the handlers.
   volatile sig_atomic_t wanted;
   volatile sig_atomic_t taken;
+  volatile sig_atomic_t oneByOne;  // the keys, from the first typed line on
 };
 
 Settings settings;
@@ -52,6 +53,11 @@ struct termios running() {
   wanted.c_lflag |= NOFLSH;
   // The display's CR and LF mean just that, whatever the output flags say.
   wanted.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  if (settings.oneByOne) {
+    wanted.c_lflag &= ~static_cast<tcflag_t>(ICANON);
+    wanted.c_cc[VMIN] = 1;
+    wanted.c_cc[VTIME] = 0;
+  }
   return wanted;
 }
 
@@ -59,6 +65,7 @@ struct termios running() {
 
 void wantSettings(bool wanted) {
   settings.wanted = wanted ? 1 : 0;
+  if (wanted) settings.oneByOne = 0;  // a run starts with the terminal's line editing
 }
 
 bool takeSettings() {
@@ -89,15 +96,19 @@ void dropTypeAhead() {
   if (settings.taken) tcflush(terminalFd(), TCIFLUSH);
 }
 
-void keysOneByOne(bool oneByOne) {
-  if (!settings.taken) return;
-  struct termios wanted = running();
-  if (oneByOne) {
-    wanted.c_lflag &= ~static_cast<tcflag_t>(ICANON);
-    wanted.c_cc[VMIN] = 1;
-    wanted.c_cc[VTIME] = 0;
-  }
-  setSettings(terminalFd(), wanted);
+void keysOneByOne() {
+  if (settings.oneByOne) return;
+  settings.oneByOne = 1;
+  if (settings.taken) setSettings(terminalFd(), running());
+}
+
+bool keysComeOneByOne() {
+  return settings.oneByOne != 0;
+}
+
+bool stopsOutputFromTheBackground() {
+  struct termios now;
+  return tcgetattr(terminalFd(), &now) == 0 && (now.c_lflag & TOSTOP);
 }
 
 bool settingsAwaited() {

@@ -19,9 +19,15 @@ const struct termios& settingsAsFound();
 // What was typed and never read is thrown away, as the terminal does at a
 // signal key without NOFLSH. Async-signal-safe.
 void dropTypeAhead();
-// While a line is typed for the program to edit: each key as it comes,
-// unechoed; then the settings as the program runs.
-void keysOneByOne(bool oneByOne);
+// From the first line typed for the program to edit to the end of the run:
+// each key as it comes, unechoed, and none edited by the terminal, so that
+// what is typed ahead between two lines (an end of file among it) reaches
+// the program as it was typed; at a continue too.
+void keysOneByOne();
+bool keysComeOneByOne();
+// Whether the terminal stops a job in the background that writes to it
+// (stty tostop).
+bool stopsOutputFromTheBackground();
 // Wanted and not taken: a run resumed in the background (bg).
 bool settingsAwaited();
 // From a signal handler, which may have cut an update off.

@@ -1,12 +1,18 @@
 // A line typed on the terminal for the program to read. Where the program
-// holds the terminal, the keys come one by one and the line is edited here,
-// as DOS edits a line typed at its console, not by the terminal's own line
-// editing: what was typed is the program's, so it stays, on the screen and in
-// the line, across a stop, a resize or a repaint, and before the interrupt
-// key's ^C; and the terminal holds no typed keys that a stop could hand to
-// the shell. Elsewhere the terminal edits the line and echoes it.
+// holds the terminal, the keys come one by one and the line is edited here by
+// the shared rules (host/line_editing.h), as DOS edits a line typed at its
+// console, not by the terminal's own line editing: what was typed is the
+// program's, so it stays in the line across a stop, a resize or a repaint,
+// and before the interrupt key's ^C; and the terminal holds no typed keys
+// that a stop could hand to the shell. Nothing is drawn here: each return
+// hands the caller the line so far, which pc/ draws into screen memory, so
+// that the display's picture of the terminal stays exact and a typed line
+// costs its own bytes. Elsewhere the terminal edits the line and echoes it.
 #include "host/posix/typed_line.h"
 
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -15,8 +21,11 @@
 #include <cerrno>
 #include <cstring>
 
-#include "host/display_sink.h"
 #include "host/hooks.h"
+#include "host/line_editing.h"
+#include "host/posix/hooks.h"
+#include "host/posix/locale.h"
+#include "host/posix/system_errors.h"
 #include "host/posix/terminal.h"
 #include "host/posix/terminal_settings.h"
 #include "host/posix/write_all.h"
@@ -27,78 +36,123 @@ namespace {
 
 constexpr std::uint8_t kBell = 0x07;
 constexpr std::uint8_t kLineFeed = 0x0A;
-constexpr std::uint8_t kCarriageReturn = 0x0D;
-constexpr std::uint8_t kDelete = 0x7F;
-constexpr std::uint8_t kFirstPrintable = 0x20;
-constexpr std::uint8_t kControlToLetter = 0x40;  // ^A for 0x01
-constexpr std::uint8_t kContinuationMask = 0xC0;
-constexpr std::uint8_t kContinuation = 0x80;  // of a UTF-8 character's later bytes
-// DOS's longest typed line.
-constexpr std::size_t kMostTyped = 255;
+// A line the terminal's own line editing finished, or a first part of it.
+constexpr std::size_t kFinishedRoom = 256;
 
-// The line typed so far, kept across the calls that a signal ends: the
-// display repaints after each, and the line is shown again after it.
-struct TypedLine {
-  std::uint8_t bytes[kMostTyped];
-  std::size_t length;
-  bool shown;  // the terminal shows it after the display's cursor
+// What nextKey found.
+constexpr int kNoneWaits = -1;
+constexpr int kHungUp = -2;
+constexpr int kReadFailed = -3;
+
+struct Editor {
+  TypedLine line;
+  bool changed;           // since the caller last had the line
+  bool comesBack;         // the caller calls again: a stop asked waits for that call
+  bool requestsHandedOn;  // the display's requests went to the caller since the last wait
+  // What the terminal's line editing had finished before the keys came one
+  // by one (a line typed ahead, an end of file at a line's start), still to
+  // be edited here as typed; the end-of-file key for a line it ended.
+  std::uint8_t finished[kFinishedRoom + 1];
+  std::uint16_t finishedAt;
+  std::uint16_t finishedEnd;
 };
 
-TypedLine typed;
+Editor editor;
 
-void show(const char* bytes, std::size_t count) {
-  writeAll(terminalFd(), reinterpret_cast<const std::uint8_t*>(bytes), count, OnSignal::goesOn);
-}
-
-bool isControl(std::uint8_t key) {
-  return key < kFirstPrintable || key == kDelete;
-}
-
-// A control character shows as ^ and its letter, as the terminal echoes it.
-void echo(std::uint8_t key) {
-  char shown[2] = {'^', static_cast<char>(key ^ kControlToLetter)};
-  if (isControl(key)) {
-    show(shown, sizeof shown);
-  } else {
-    shown[0] = static_cast<char>(key);
-    show(shown, 1);
+// The signals wait while keys are edited, and come between two keys.
+struct SignalsHeld {
+  SignalsHeld() { holdSignalsForKeys(); }
+  // A stop asked while the line ended among keys still waiting is made now,
+  // as its handler makes it; one asked while the line is shown, at the call
+  // that comes back.
+  ~SignalsHeld() {
+    letSignalsIn(editor.comesBack);
+    if (editor.comesBack) return;
+    if (int stop = takeAskedStop()) raise(stop);
   }
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+};
+
+EditingKeys editingKeys() {
+  const struct termios& found = settingsAsFound();
+  auto key = [](cc_t special) { return special == _POSIX_VDISABLE ? kNoKey : int{special}; };
+  EditingKeys keys = {key(found.c_cc[VERASE]), key(found.c_cc[VKILL]), kNoKey,
+                      key(found.c_cc[VEOF]), localeIsUtf8()};
+#ifdef VWERASE
+  if (found.c_lflag & IEXTEN) keys.wordErase = key(found.c_cc[VWERASE]);
+#endif
+  return keys;
 }
 
-// Takes back the last character, all its UTF-8 bytes, and the cells it took.
-void eraseLast() {
-  std::size_t at = typed.length;
-  while (at > 0 && (typed.bytes[at - 1] & kContinuationMask) == kContinuation) --at;
-  if (at > 0) --at;
-  if (at == typed.length) return;
-  int cells = isControl(typed.bytes[at]) ? 2 : 1;
-  typed.length = at;
-  for (int cell = 0; cell < cells; ++cell) show("\b \b", 3);
+// The keys waiting to be read: their count where the system says it,
+// otherwise whether there are any.
+std::size_t keysWaiting(int fd) {
+#ifdef FIONREAD
+  int count = 0;
+  if (ioctl(fd, FIONREAD, &count) == 0) return count > 0 ? static_cast<std::size_t>(count) : 0;
+#endif
+  struct pollfd waiting = {fd, POLLIN, 0};
+  return poll(&waiting, 1, 0) == 1 ? 1 : 0;
 }
 
-bool isBlank(std::uint8_t key) {
-  return key == ' ' || key == '\t';
+// Until the keys come one by one, the terminal edits them itself: a line it
+// has finished is taken as it stands, and one it ended with the end-of-file
+// key gets that key back, so that nothing typed ahead is lost or changed.
+bool takeFinishedLine(int fd, const EditingKeys& keys) {
+  struct pollfd finished = {fd, POLLIN, 0};
+  if (poll(&finished, 1, 0) != 1) return false;
+  ssize_t got = ::read(fd, editor.finished, kFinishedRoom);
+  if (got < 0) return false;
+  auto end = static_cast<std::size_t>(got);
+  bool cutShort = end == kFinishedRoom;  // the rest of the line is the next read's
+  if (!cutShort && (end == 0 || editor.finished[end - 1] != kLineFeed) &&
+      keys.endOfFile != kNoKey) {
+    editor.finished[end++] = static_cast<std::uint8_t>(keys.endOfFile);
+  }
+  editor.finishedAt = 0;
+  editor.finishedEnd = static_cast<std::uint16_t>(end);
+  return end > 0;
 }
 
-void eraseWord() {
-  while (typed.length > 0 && isBlank(typed.bytes[typed.length - 1])) eraseLast();
-  while (typed.length > 0 && !isBlank(typed.bytes[typed.length - 1])) eraseLast();
+int nextKey(int fd, const EditingKeys& keys, std::size_t& waiting) {
+  if (editor.finishedAt < editor.finishedEnd) return editor.finished[editor.finishedAt++];
+  if (!keysComeOneByOne()) {
+    if (takeFinishedLine(fd, keys)) return editor.finished[editor.finishedAt++];
+    keysOneByOne();
+  }
+  if (waiting == 0) waiting = keysWaiting(fd);
+  if (waiting == 0) return kNoneWaits;
+  std::uint8_t key;
+  ssize_t got = ::read(fd, &key, 1);
+  if (got == 1) {
+    --waiting;
+    return key;
+  }
+  waiting = 0;
+  if (got == 0) return kHungUp;
+  return errno == EINTR ? kNoneWaits : kReadFailed;
 }
 
-bool is(std::uint8_t key, cc_t special) {
-  return special != _POSIX_VDISABLE && key == special;
+Outcome handOver(std::uint8_t* bytes, Failure failure) {
+  std::uint32_t length = editor.line.length;
+  std::memcpy(bytes, editor.line.bytes, length);
+  editor.line.length = 0;
+  editor.changed = false;
+  return {length, failure};
 }
 
-// Gives the line to the caller and starts the next one.
-Typed handOver(std::uint8_t* bytes, int error) {
-  auto length = static_cast<std::uint32_t>(typed.length);
-  std::memcpy(bytes, typed.bytes, typed.length);
-  typed.length = 0;
-  typed.shown = true;
-  keysOneByOne(false);
-  // The display's picture of the terminal misses what was echoed here.
-  askDisplayFor(kRepaint);
-  return {length, error, true};
+// The line still being typed, for the caller to show.
+Outcome soFar(std::uint8_t* bytes) {
+  std::memcpy(bytes, editor.line.bytes, editor.line.length);
+  editor.changed = false;
+  editor.comesBack = true;
+  return {editor.line.length, Failure::again};
+}
+
+void ringBell() {
+  // BEL moves nothing on the screen: the display's picture stays exact.
+  if (settingsTaken()) writeAll(terminalFd(), &kBell, 1, OnSignal::goesOn);
 }
 
 }  // namespace
@@ -110,52 +164,49 @@ bool editedHere(int fd) {
          S_ISCHR(file.st_mode) && file.st_rdev == display.st_rdev;
 }
 
-Typed editLine(int fd, std::uint8_t* bytes, std::uint16_t count) {
-  const struct termios& found = settingsAsFound();
-  // Room for the line end.
-  std::size_t most = std::min<std::size_t>(count - 1u, kMostTyped);
-  if (!typed.shown) {
-    for (std::size_t i = 0; i < typed.length; ++i) echo(typed.bytes[i]);
-    typed.shown = true;
-  }
-  keysOneByOne(true);
+Outcome editLine(int fd, std::uint8_t* bytes, std::uint16_t count) {
+  const EditingKeys keys = editingKeys();
+  std::size_t room = std::min<std::size_t>(count, kMostTyped);
+  editor.comesBack = false;
+  SignalsHeld held;
+  std::size_t waiting = 0;
   for (;;) {
-    std::uint8_t key;
-    ssize_t got = ::read(fd, &key, 1);
-    if (got < 0) {
-      int error = errno;
-      if (error != EINTR) {
-        typed.length = 0;
-        keysOneByOne(false);
-        return {0, error, false};
+    int key = nextKey(fd, keys, waiting);
+    if (key == kNoneWaits) {
+      // Every key typed before them taken in, the line is shown as it
+      // changed, and what the signals asked is done; then the wait.
+      if (interruptKeyPending()) return handOver(bytes, Failure::interrupted);
+      if (editor.changed) return soFar(bytes);
+      if (int stop = takeAskedStop()) {
+        stopNow(stop);
+        return soFar(bytes);  // continued: the screen drawn anew, or not in the background
       }
-      if (interruptKeyPending()) return handOver(bytes, EINTR);
-      // A stop, a resize, a repaint: the display draws itself anew, then
-      // the line is shown again and goes on.
-      typed.shown = false;
-      askDisplayFor(kRepaint);
-      return {0, EINTR, false};
+      if (!editor.requestsHandedOn && displayAsked()) {
+        editor.requestsHandedOn = true;
+        return soFar(bytes);
+      }
+      if (!waitForKey(fd) && errno != EINTR) {
+        return {0, failureFor(errno, Transfer::reading)};
+      }
+      editor.requestsHandedOn = false;
+      continue;
     }
-    if (got == 0) return handOver(bytes, 0);  // the terminal hung up
-    if (key == kLineFeed || key == kCarriageReturn) {
-      typed.bytes[typed.length++] = kLineFeed;  // as the terminal ends a line
-      return handOver(bytes, 0);
-    }
-    // At the start of a line the end of the input; after text, the text.
-    if (is(key, found.c_cc[VEOF])) return handOver(bytes, 0);
-    if (is(key, found.c_cc[VERASE])) {
-      eraseLast();
-    } else if (is(key, found.c_cc[VKILL])) {
-      while (typed.length > 0) eraseLast();
-#ifdef VWERASE
-    } else if (is(key, found.c_cc[VWERASE]) && (found.c_lflag & IEXTEN)) {
-      eraseWord();
-#endif
-    } else if (typed.length < most) {
-      typed.bytes[typed.length++] = key;
-      echo(key);
-    } else {
-      show(reinterpret_cast<const char*>(&kBell), 1);  // full, as DOS's line is
+    if (key == kHungUp) return handOver(bytes, Failure::none);
+    if (key == kReadFailed) return {0, failureFor(errno, Transfer::reading)};
+    switch (editTyped(editor.line, static_cast<std::uint8_t>(key), keys, room)) {
+      case Edit::typed:
+      case Edit::erased:
+        editor.changed = true;
+        break;
+      case Edit::unchanged:
+        break;
+      case Edit::full:
+        ringBell();
+        break;
+      case Edit::ended:
+      case Edit::sent:
+      case Edit::endOfInput:
+        return handOver(bytes, Failure::none);
     }
   }
 }

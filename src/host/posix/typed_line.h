@@ -4,21 +4,17 @@
 
 #include <cstdint>
 
-namespace host::posix {
+#include "host/files.h"
 
-struct Typed {
-  std::uint32_t length;
-  int error;  // 0, or the system's error: EINTR when a signal ended the wait
-  // The line went to the caller, ended or interrupted by the interrupt key;
-  // otherwise what was typed so far waits for the next call, which shows it
-  // again on the display drawn anew.
-  bool handedOver;
-};
+namespace host::posix {
 
 // Whether the program edits the typed lines of this descriptor: it holds the
 // settings of the display's terminal, and the descriptor is that terminal.
 bool editedHere(int fd);
-// count is at least 2: room for a character and the line end.
-Typed editLine(int fd, std::uint8_t* bytes, std::uint16_t count);
+// count is at least 2: room for a character and the line end. The bytes
+// hold the line so far on every return: the line, ended (none); what was
+// typed before the interrupt key (interrupted); or, with `again`, the line
+// still being typed, for the caller to show before it calls again.
+Outcome editLine(int fd, std::uint8_t* bytes, std::uint16_t count);
 
 }  // namespace host::posix

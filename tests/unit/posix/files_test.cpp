@@ -1,7 +1,7 @@
 // The POSIX host's files: its failures in the PC's terms, symbolic links, a
 // signal that interrupts a waiting call, and the standard streams as the
 // program finds them.
-#include "host/posix/files.h"
+#include "host/posix/system_errors.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
