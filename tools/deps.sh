@@ -25,7 +25,7 @@ BUILD_PACKAGES=(g++ cmake ninja-build)
 TEST_PACKAGES=(libgtest-dev libvterm-dev pkg-config tmux locales strace)
 # The Windows build and its tests under Wine; /usr/src/googletest comes with googletest.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 googletest python3 dpkg-dev unzip
-                  groff-base)
+                  groff-base xvfb)
 # The other platforms' presets (tools/test-platforms), and the multilib of
 # the g++ found (need_platform_packages).
 PLATFORM_PACKAGES=(clang lld musl-dev libc++-dev g++-aarch64-linux-gnu g++-s390x-linux-gnu
