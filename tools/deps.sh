@@ -59,6 +59,11 @@ need_platform_packages() {
   need_versioned_package g++ 'g++-%s-multilib'
 }
 
+# A release (tools/release) and its test (tools/check-release), beside the
+# packages of every build above: the notices, the packages' own checks, and
+# the programs tried in tmux, under qemu-user and Wine, and in Chromium.
+RELEASE_PACKAGES=(python3 dpkg-dev lintian binutils groff-base tmux)
+
 # The page (emscripten, npm's packages through npm) and its tests in headless
 # Chromium under node. Under a Node that is not Debian's (NodeSource's, which
 # brings npm), Debian's emscripten finds its JavaScript packages only through
