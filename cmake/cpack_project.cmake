@@ -2,18 +2,9 @@
 #
 # Reproducible packages: every time inside them is SOURCE_DATE_EPOCH, which
 # cpack's archives honour, and so does the strip of zerodiag.exe, which writes
-# the PE header's time stamp; unless the caller sets it, the time of the source's
-# last commit (outside a git checkout: CHANGELOG.md's modification time, which
-# a release tarball keeps).
-if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
-  execute_process(COMMAND git -C "${CPACK_ZERODIAG_SOURCE_DIR}" log -1 --format=%ct
-                  OUTPUT_VARIABLE commit_time OUTPUT_STRIP_TRAILING_WHITESPACE
-                  RESULT_VARIABLE git_status ERROR_QUIET)
-  if(NOT git_status EQUAL 0 OR NOT commit_time MATCHES "^[0-9]+$")
-    file(TIMESTAMP "${CPACK_ZERODIAG_SOURCE_DIR}/CHANGELOG.md" commit_time "%s" UTC)
-  endif()
-  set(ENV{SOURCE_DATE_EPOCH} "${commit_time}")
-endif()
+# the PE header's time stamp.
+include(${CPACK_ZERODIAG_SOURCE_DIR}/cmake/source_date_epoch.cmake)
+zerodiag_source_date_epoch(${CPACK_ZERODIAG_SOURCE_DIR})
 
 # Built-Using: the Debian source packages, with their versions, of the
 # archives that the linker's map says went into the program.

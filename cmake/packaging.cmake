@@ -5,9 +5,10 @@
 # documents are compressed as Debian's policy asks (gzip -9n: the best
 # compression, no name or time stamp inside). The Windows build's `cpack` makes
 # a ZIP of one folder instead: zerodiag.exe, a README written for Windows, the
-# manual and the licence as text files that Windows opens, and an example
-# null1.dat.
+# manual and the licence with the notices of the runtime linked in as text
+# files that Windows opens, and an example null1.dat.
 include(GNUInstallDirs)
+include(${PROJECT_SOURCE_DIR}/cmake/release.cmake)
 # Installed as a package holds it: the symbols serve only a debugger, and the
 # build folder's copy keeps them.
 install(CODE "set(CMAKE_INSTALL_DO_STRIP TRUE)")
@@ -18,13 +19,20 @@ if(WIN32)
   set(windows_texts ${PROJECT_BINARY_DIR}/windows-texts)
   set(text_script ${PROJECT_SOURCE_DIR}/cmake/windows_text.cmake)
   add_custom_command(
-    OUTPUT ${windows_texts}/README.txt ${windows_texts}/LICENSE.txt
+    OUTPUT ${windows_texts}/README.txt
     COMMAND ${CMAKE_COMMAND} -DINPUT=${PROJECT_SOURCE_DIR}/packaging/windows/README.txt
             -DOUTPUT=${windows_texts}/README.txt -P ${text_script}
-    COMMAND ${CMAKE_COMMAND} -DINPUT=${PROJECT_SOURCE_DIR}/LICENSE
-            -DOUTPUT=${windows_texts}/LICENSE.txt -P ${text_script}
-    DEPENDS ${PROJECT_SOURCE_DIR}/packaging/windows/README.txt ${PROJECT_SOURCE_DIR}/LICENSE
-            ${text_script}
+    DEPENDS ${PROJECT_SOURCE_DIR}/packaging/windows/README.txt ${text_script}
+    VERBATIM)
+  # The licence, then the notices of the runtime's parts linked in, with the
+  # names of people in their own letters (UTF-8, with its mark).
+  zerodiag_notices(${ZERODIAG_NOTICES_PROGRAM} windows ${windows_texts}/LICENSE
+                   --map ${ZERODIAG_LINK_MAP})
+  add_custom_command(
+    OUTPUT ${windows_texts}/LICENSE.txt
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${windows_texts}/LICENSE -DOUTPUT=${windows_texts}/LICENSE.txt
+            -DBOM=ON -P ${text_script}
+    DEPENDS ${windows_texts}/LICENSE ${text_script}
     VERBATIM)
   add_custom_command(
     OUTPUT ${windows_texts}/MANUAL.txt
@@ -106,6 +114,7 @@ if(WIN32)
   set(CPACK_PACKAGE_FILE_NAME zerodiag-${PROJECT_VERSION}-windows-x86_64)
 else()
   set(CPACK_GENERATOR DEB)
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${ZERODIAG_DEBIAN_ARCHITECTURE})
 endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)

@@ -13,19 +13,23 @@
 #
 # The linker's map says which archives' members went into the program: the
 # Debian package names their source packages (Built-Using), as their licences
-# ask of a static link.
+# ask of a static link, and every artefact's notices name what it holds
+# (packaging/parts.ini).
 # Each program linked here leaves its map as <target>.map.
 set(ZERODIAG_LINK_MAP ${PROJECT_BINARY_DIR}/zerodiag.map)
 function(zerodiag_link_program target)
   if(NOT ZERODIAG_SANITIZE AND NOT ZERODIAG_FUZZ AND NOT APPLE)
-    target_link_options(${target} PRIVATE -static)
-    if(NOT WIN32)
-      target_link_options(${target} PRIVATE -Wl,-Map=${PROJECT_BINARY_DIR}/${target}.map)
-    endif()
+    target_link_options(${target} PRIVATE -static -Wl,-Map=${PROJECT_BINARY_DIR}/${target}.map)
   endif()
 endfunction()
 
 if(NOT ZERODIAG_SANITIZE AND NOT ZERODIAG_FUZZ AND CMAKE_BUILD_TYPE STREQUAL "Release")
+  # Full, not thin, with clang: ThinLTO renames the functions it promotes after
+  # a hash of their module, which holds the source's path, and the linker's
+  # build ID covers those names, so a build from another folder would differ.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    set(CMAKE_CXX_COMPILE_OPTIONS_IPO -flto=full)
+  endif()
   include(CheckIPOSupported)
   check_ipo_supported(RESULT zerodiag_ipo OUTPUT zerodiag_ipo_output LANGUAGES CXX)
   if(zerodiag_ipo)

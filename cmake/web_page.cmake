@@ -49,6 +49,14 @@ target_link_options(zerodiag PRIVATE
   -sEXPORTED_RUNTIME_METHODS=[FS,callMain] -sINITIAL_MEMORY=4MB -sTOTAL_STACK=64KB
   -sALLOW_MEMORY_GROWTH=0)
 
+# The linker names each archive member it takes (--trace, on its standard
+# output, kept in zerodiag.trace): the page's notices name what it holds.
+include(${PROJECT_SOURCE_DIR}/cmake/release.cmake)
+set(web_link_trace ${PROJECT_BINARY_DIR}/zerodiag.trace)
+target_link_options(zerodiag PRIVATE -Wl,--trace)
+set_property(TARGET zerodiag PROPERTY CXX_LINKER_LAUNCHER ${CMAKE_CXX_LINKER_LAUNCHER} sh -c
+             "\"\$@\" >${web_link_trace}" link)
+
 set(page_folder ${PROJECT_SOURCE_DIR}/src/host/web/page)
 # The page's script, in this order (program.js first: page.html runs it
 # before the rest).
@@ -60,13 +68,24 @@ set(page_inputs
   ${ZERODIAG_NODE_MODULES}/@xterm/xterm/css/xterm.css
   ${ZERODIAG_NODE_MODULES}/@xterm/xterm/lib/xterm.mjs
   ${ZERODIAG_NODE_MODULES}/@xterm/addon-fit/lib/addon-fit.mjs)
+# The page's notices, a comment at its top, and the line about it that names
+# its version and its parts.
+set(page_parts --map ${web_link_trace} --node-modules ${ZERODIAG_NODE_MODULES})
+foreach(input IN LISTS page_inputs)
+  if(input MATCHES "^${ZERODIAG_NODE_MODULES}/")
+    list(APPEND page_parts --input ${input})
+  endif()
+endforeach()
+set(page_notices ${PROJECT_BINARY_DIR}/page-notices.html ${PROJECT_BINARY_DIR}/page-about.html)
+zerodiag_notices(page page ${PROJECT_BINARY_DIR}/page-notices.html ${page_parts})
+zerodiag_notices(page about ${PROJECT_BINARY_DIR}/page-about.html ${page_parts})
 add_custom_command(
   OUTPUT ${PROJECT_BINARY_DIR}/zerodiag.html
   COMMAND ${ZERODIAG_NODE} ${CMAKE_CURRENT_LIST_DIR}/web_page_make.mjs ${page_folder}
           ${ZERODIAG_NODE_MODULES} ${PROJECT_SOURCE_DIR}/examples/null1.dat
-          $<TARGET_FILE:zerodiag> $<TARGET_FILE_DIR:zerodiag>/zerodiag.wasm
+          $<TARGET_FILE:zerodiag> $<TARGET_FILE_DIR:zerodiag>/zerodiag.wasm ${page_notices}
           ${PROJECT_BINARY_DIR}/zerodiag.html ${page_scripts}
   DEPENDS zerodiag ${page_inputs} ${CMAKE_CURRENT_LIST_DIR}/web_page_make.mjs
-          ${CMAKE_CURRENT_LIST_DIR}/web_widget.mjs
+          ${CMAKE_CURRENT_LIST_DIR}/web_widget.mjs ${page_notices}
   COMMENT "Making zerodiag.html")
 add_custom_target(zerodiag_page ALL DEPENDS ${PROJECT_BINARY_DIR}/zerodiag.html)

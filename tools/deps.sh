@@ -25,7 +25,7 @@ BUILD_PACKAGES=(g++ cmake ninja-build)
 TEST_PACKAGES=(libgtest-dev libvterm-dev pkg-config tmux locales strace)
 # The Windows build and its tests under Wine; /usr/src/googletest comes with googletest.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 googletest python3 dpkg-dev unzip
-                  groff-base)
+                  groff-base xvfb)
 # The other platforms' presets (tools/test-platforms), and the multilib of
 # the g++ found (need_platform_packages).
 PLATFORM_PACKAGES=(clang lld musl-dev libc++-dev g++-aarch64-linux-gnu g++-s390x-linux-gnu
@@ -58,6 +58,11 @@ need_platform_packages() {
   need_packages "${BUILD_PACKAGES[@]}" "${PLATFORM_PACKAGES[@]}"
   need_versioned_package g++ 'g++-%s-multilib'
 }
+
+# A release (tools/release) and its test (tools/check-release), beside the
+# packages of every build above: the notices, the packages' own checks, and
+# the programs tried in tmux, under qemu-user and Wine, and in Chromium.
+RELEASE_PACKAGES=(python3 dpkg-dev lintian binutils groff-base tmux)
 
 # The page (emscripten, npm's packages through npm) and its tests in headless
 # Chromium under node. Under a Node that is not Debian's (NodeSource's, which

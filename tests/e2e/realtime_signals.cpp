@@ -4,4 +4,6 @@
 #include <csignal>
 #include <cstdio>
 
-int main() { std::printf("%d %d\n", SIGRTMIN, SIGRTMAX); }
+int main() {
+  std::printf("%d %d\n", SIGRTMIN, SIGRTMAX);
+}

@@ -113,7 +113,9 @@ Outcome readTypedLine(int fd, std::uint8_t* bytes, std::uint16_t count) {
   askDisplayFor(kRepaint);
   if (got >= 0) return {static_cast<std::uint32_t>(got), Failure::none};
   errno = error;
-  return {0, failed(Transfer::reading)};
+  // A wait in the background that a stop and fg ended: the line edited
+  // here before stays on the screen.
+  return {lineSoFar(bytes, count), failed(Transfer::reading)};
 }
 
 }  // namespace posix

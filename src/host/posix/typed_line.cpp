@@ -211,4 +211,10 @@ Outcome editLine(int fd, std::uint8_t* bytes, std::uint16_t count) {
   }
 }
 
+std::uint32_t lineSoFar(std::uint8_t* bytes, std::uint16_t count) {
+  std::uint32_t length = std::min<std::uint32_t>(editor.line.length, count);
+  std::memcpy(bytes, editor.line.bytes, length);
+  return length;
+}
+
 }  // namespace host::posix

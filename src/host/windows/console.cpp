@@ -28,6 +28,7 @@ constexpr DWORD kKeyPollMilliseconds = 50;
 constexpr DWORD kFirstMajorVersion = 10;
 constexpr DWORD kFirstBuild = 17763;
 using VersionCall = LONG(WINAPI*)(OSVERSIONINFOW*);
+using VisibleCall = BOOL(WINAPI*)(HWND);
 
 struct Console {
   HANDLE output = INVALID_HANDLE_VALUE;  // CONOUT$
@@ -40,6 +41,9 @@ struct Console {
   DWORD inputModeAsFound;
   bool inputTaken;
   UINT codePageAsFound;
+  // Made for the run, as for a double-click, and closed with it: asked at the
+  // start, before anything else can join the console.
+  bool madeForTheRun;
   std::atomic<bool> taken;
   std::atomic<std::uint8_t> requests;
   // The interrupt key came while the window waits: a key like any other.
@@ -63,6 +67,11 @@ HANDLE openConsoleDevice(const wchar_t* name, DWORD& mode) {
   return handle;
 }
 
+// Wine's ntdll alone has this call.
+bool underWine() {
+  return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+}
+
 // The system's own numbers: ntdll's call answers them as they are, where
 // kernel32's answer what the program's manifest claims to know.
 bool systemIsRecentEnough() {
@@ -71,7 +80,19 @@ bool systemIsRecentEnough() {
   OSVERSIONINFOW version = {};
   version.dwOSVersionInfoSize = sizeof version;
   reinterpret_cast<VersionCall>(reinterpret_cast<void*>(found))(&version);
-  return systemTakesTheDisplay(version.dwMajorVersion, version.dwBuildNumber);
+  return systemTakesTheDisplay(version.dwMajorVersion, version.dwBuildNumber, underWine());
+}
+
+// Whether the console shows a window of its own. Wine's console on a
+// terminal and a pseudo-console (a terminal program's, ssh's) have none, or
+// a hidden one. Asked of user32 only for a run alone in its console, so that
+// no other run loads it.
+bool showsAWindow() {
+  HWND window = GetConsoleWindow();
+  if (window == nullptr) return false;
+  HMODULE user = LoadLibraryW(L"user32.dll");
+  FARPROC found = user == nullptr ? nullptr : GetProcAddress(user, "IsWindowVisible");
+  return found != nullptr && reinterpret_cast<VisibleCall>(reinterpret_cast<void*>(found))(window);
 }
 
 [[noreturn]] void refuse() {
@@ -97,8 +118,8 @@ bool askSize() {
 
 }  // namespace
 
-bool systemTakesTheDisplay(std::uint32_t majorVersion, std::uint32_t build) {
-  return majorVersion > kFirstMajorVersion ||
+bool systemTakesTheDisplay(std::uint32_t majorVersion, std::uint32_t build, bool wine) {
+  return wine || majorVersion > kFirstMajorVersion ||
          (majorVersion == kFirstMajorVersion && build >= kFirstBuild);
 }
 
@@ -110,10 +131,14 @@ void openConsole() {
   if (!consoleAttached()) return;
   DWORD outputMode = mode;
   console.input = openConsoleDevice(L"CONIN$", mode);
+  DWORD processes[2];
+  console.madeForTheRun = console.input != INVALID_HANDLE_VALUE &&
+                          GetConsoleProcessList(processes, 2) == 1 && showsAWindow();
   // The system's build decides, not the modes alone: consoles from Windows 10
   // 1511 on take both bits, but the display is made and documented for the
   // console of 1809 and later. The modes are tried as well, as the console's
-  // documentation says to: one set to its legacy mode refuses them on any build.
+  // documentation says to: one set to its legacy mode refuses them on any
+  // build, and under Wine, whatever version it says it is, they alone decide.
   if (!systemIsRecentEnough() || !SetConsoleMode(console.output, outputMode | kRunOutputModes)) {
     refuse();
   }
@@ -145,11 +170,7 @@ void giveConsoleBack() {
 }
 
 void holdTheWindow() {
-  DWORD processes[2];
-  if (!consoleAttached() || console.input == INVALID_HANDLE_VALUE ||
-      GetConsoleProcessList(processes, 2) != 1) {
-    return;
-  }
+  if (!consoleAttached() || !console.madeForTheRun) return;
   DWORD put;
   WriteFile(console.output, kPressAnyKey, sizeof kPressAnyKey - 1, &put, nullptr);
   // A key typed before the line was there does not close the window unread.

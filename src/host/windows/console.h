@@ -15,17 +15,20 @@ namespace host::windows {
 // console is taken.
 void openConsole();
 // Whether a Windows of this version (RtlGetVersion's numbers) is one the
-// display is made for.
-bool systemTakesTheDisplay(std::uint32_t majorVersion, std::uint32_t build);
+// display is made for. Wine says it is whichever version its prefix names (a
+// new one: 7), while its console takes the display's sequences whatever it
+// says: under Wine (wine) the version does not decide.
+bool systemTakesTheDisplay(std::uint32_t majorVersion, std::uint32_t build, bool wine);
 // The modes and the code page that the run needs; what was there is recorded.
 void takeConsole();
 // Puts back what takeConsole recorded; from any thread, and only once.
 void giveConsoleBack();
 
-// A console that is the program's alone was made for it, as for a
-// double-click, and closes with it: there the run ends with a line under the
-// display that asks for a key, and waits for one. A console that was there
-// before, a shell's, is left at once.
+// A console that is the program's alone and shows a window of its own was
+// made for it, as for a double-click, and closes with it: there the run ends
+// with a line under the display that asks for a key, and waits for one. A
+// console that was there before (a shell's), and one with no window of its
+// own (Wine's on a terminal, a pseudo-console), are left at once.
 void holdTheWindow();
 // From the console's event handler: the interrupt key came after the run.
 void keyForTheWindow();

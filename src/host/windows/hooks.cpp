@@ -62,10 +62,6 @@ LONG WINAPI onFault(EXCEPTION_POINTERS* fault) {
 
 }  // namespace
 
-bool deliverConsoleEvent(unsigned long event) {
-  return onConsoleEvent(event) != FALSE;
-}
-
 bool waitForInterruptKey() {
   for (DWORD waited = 0; !hooks.interruptKey && waited < kHandlerWaitMilliseconds;
        waited += kHandlerPollMilliseconds) {

@@ -145,22 +145,33 @@ TEST_F(WindowsConsole, TheRunTakesTheModesAndTheCodePageAndGivesThemBack) {
 }
 
 // Windows 10 1809 and later; 1511 to 1803 take the console's modes too, so
-// that only the build tells them apart. Windows 11 is 10.0 as well.
-TEST(WindowsConsoleRefusal, TheSystemsBuildDecides) {
+// that only the build tells them apart. Windows 11 is 10.0 as well. Wine says
+// it is the Windows its prefix names, 7 for a new one, and is never refused
+// for it: its console's modes decide.
+TEST(WindowsConsoleRefusal, TheSystemsBuildDecidesButNotUnderWine) {
   struct Row {
     const char* name;
     std::uint32_t major;
     std::uint32_t build;
+    bool wine;
     bool taken;
   };
   const Row table[] = {
-      {"Windows 8.1", 6, 9600, false},          {"Windows 10 1511", 10, 10586, false},
-      {"Windows 10 1803", 10, 17134, false},    {"Windows 10 1809", 10, 17763, true},
-      {"Windows 10 22H2", 10, 19045, true},     {"Windows 11 23H2", 10, 22631, true},
-      {"a later major version", 11, 100, true},
+      {"Windows 7", 6, 7601, false, false},
+      {"Windows 8.1", 6, 9600, false, false},
+      {"Windows 10 1511", 10, 10586, false, false},
+      {"Windows 10 1803", 10, 17134, false, false},
+      {"Windows 10 1809", 10, 17763, false, true},
+      {"Windows 10 22H2", 10, 19045, false, true},
+      {"Windows 11 23H2", 10, 22631, false, true},
+      {"a later major version", 11, 100, false, true},
+      {"Wine in a new prefix, saying Windows 7", 6, 7601, true, true},
+      {"Wine saying Windows 10 1803", 10, 17134, true, true},
+      {"Wine saying Windows 10 1809", 10, 17763, true, true},
   };
   for (const Row& row : table) {
-    EXPECT_EQ(host::windows::systemTakesTheDisplay(row.major, row.build), row.taken) << row.name;
+    EXPECT_EQ(host::windows::systemTakesTheDisplay(row.major, row.build, row.wine), row.taken)
+        << row.name;
   }
 }
 
