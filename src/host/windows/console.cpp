@@ -21,6 +21,10 @@ constexpr char kOldConsole[] =
 constexpr UINT kRefusedStatus = 1;
 
 constexpr char kPressAnyKey[] = "Press any key to close this window.";
+// How long Wine may list a process of its own in a console it made, and how
+// often the list is asked meanwhile.
+constexpr DWORD kWineListMilliseconds = 500;
+constexpr DWORD kListPollMilliseconds = 10;
 // How often the wait for that key looks whether the interrupt key came.
 constexpr DWORD kKeyPollMilliseconds = 50;
 
@@ -41,9 +45,6 @@ struct Console {
   DWORD inputModeAsFound;
   bool inputTaken;
   UINT codePageAsFound;
-  // Made for the run, as for a double-click, and closed with it: asked at the
-  // start, before anything else can join the console.
-  bool madeForTheRun;
   std::atomic<bool> taken;
   std::atomic<std::uint8_t> requests;
   // The interrupt key came while the window waits: a key like any other.
@@ -83,10 +84,22 @@ bool systemIsRecentEnough() {
   return systemTakesTheDisplay(version.dwMajorVersion, version.dwBuildNumber, underWine());
 }
 
+// Whether the program is alone in its console. Wine lists, for a moment
+// after it made a console, a process of its own among the console's: under
+// Wine the list is asked again until that moment is over.
+bool aloneInTheConsole() {
+  for (DWORD waited = 0;; waited += kListPollMilliseconds) {
+    DWORD processes[2];
+    if (GetConsoleProcessList(processes, 2) == 1) return true;
+    if (!underWine() || waited >= kWineListMilliseconds) return false;
+    Sleep(kListPollMilliseconds);
+  }
+}
+
 // Whether the console shows a window of its own. Wine's console on a
 // terminal and a pseudo-console (a terminal program's, ssh's) have none, or
-// a hidden one. Asked of user32 only for a run alone in its console, so that
-// no other run loads it.
+// a hidden one. Asked of user32 only at the end of a run in a console, so
+// that no other run loads it.
 bool showsAWindow() {
   HWND window = GetConsoleWindow();
   if (window == nullptr) return false;
@@ -131,9 +144,6 @@ void openConsole() {
   if (!consoleAttached()) return;
   DWORD outputMode = mode;
   console.input = openConsoleDevice(L"CONIN$", mode);
-  DWORD processes[2];
-  console.madeForTheRun = console.input != INVALID_HANDLE_VALUE &&
-                          GetConsoleProcessList(processes, 2) == 1 && showsAWindow();
   // The system's build decides, not the modes alone: consoles from Windows 10
   // 1511 on take both bits, but the display is made and documented for the
   // console of 1809 and later. The modes are tried as well, as the console's
@@ -170,7 +180,10 @@ void giveConsoleBack() {
 }
 
 void holdTheWindow() {
-  if (!consoleAttached() || !console.madeForTheRun) return;
+  if (!consoleAttached() || console.input == INVALID_HANDLE_VALUE || !showsAWindow() ||
+      !aloneInTheConsole()) {
+    return;
+  }
   DWORD put;
   WriteFile(console.output, kPressAnyKey, sizeof kPressAnyKey - 1, &put, nullptr);
   // A key typed before the line was there does not close the window unread.

@@ -41,9 +41,15 @@ zd_expect "from a shell's console: exit status" 0 "$(zd_status)"
 zd_stop
 
 # A window of its own, as in_a_window starts the program, on an X server that
-# Xvfb keeps for this test.
+# Xvfb keeps for this test, in a Wine prefix of the test's own: a Wine server
+# that others started without an X server (tools/test keeps one up for all
+# the tests) makes a new console's window but never shows it.
 xvfb=
-stop_xvfb() { [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; }
+export WINEPREFIX=$ZD_WORK/wine-prefix
+stop_xvfb() {
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+  [ -d "$WINEPREFIX" ] && /usr/lib/wine/wineserver64 -k 2>/dev/null
+}
 trap 'stop_xvfb; zd_cleanup' EXIT
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$ZD_WORK/display" 2>"$ZD_WORK/xvfb.log" &
 xvfb=$!
@@ -53,14 +59,15 @@ for ((tries = 0; tries < 200; tries++)); do
 done
 [ -s "$ZD_WORK/display" ] || { cat "$ZD_WORK/xvfb.log" >&2; zd_fail "Xvfb did not start"; zd_finish; }
 export DISPLAY=:$(cat "$ZD_WORK/display")
+"$ZD_WINE_RUN" --terminal wineboot --init </dev/null >/dev/null 2>&1
 
 # The window of the run as console_of shows it. Each run's program has a
 # name of its own, as the other tests' runs share the Wine prefix.
 window() { "$ZD_WINE_RUN" "$ZD_CONSOLE_OF" "$name" "$@" </dev/null 2>/dev/null; }
 # Until the run's own process here sleeps, its CPU time the same over a
-# moment: a console looked at before the run has started would have the look
-# among its processes, as a shell's has the shell. Then until the window
-# holds LINE; false when it never does.
+# moment, at the line: a console looked at before the run asks whose it is
+# would have the look among its processes, as a shell's has the shell. Then
+# until the window holds LINE; false when it never does.
 shows() {
   local waited=0 pid before after
   until pid=$(pgrep -f -- "^Z:$folder/$name") && before=$(zd_proc_stat "$pid") &&
