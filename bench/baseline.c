@@ -1,11 +1,12 @@
 /* The yardstick: the least C program that does zerodiag's job on Linux and
  * owns the terminal as zerodiag must. It opens /dev/tty (and reopens a closed
  * standard stream on /dev/null only when the terminal's descriptor shows that
- * one may be closed), asks the terminal's size, holds the handled signals while
- * it puts a handler on each one that would end or stop the process (where the
- * disposition was the default), takes the settings (echo and output
- * processing off) when in the foreground, and gives them back on every way
- * out: at the end, and in a handler before the signal ends or stops it. It
+ * one may be closed), asks the terminal's size, holds SIGTTOU, puts a handler
+ * on each signal that would end or stop the process (where the disposition
+ * was the default; one that comes while its own is replaced waits till that
+ * is known), takes the settings (echo and output processing off) when in the
+ * foreground, and gives them back on every way out: at the end, and in a
+ * handler before the signal ends or stops it. It
  * sends the same bytes as zerodiag in the same writes, one a statement: the
  * resetting erase, the text in UTF-8, CR LF line ends. It opens null1.dat,
  * reads it in 128-byte pieces and takes 25 numbers by the same token and
@@ -37,6 +38,8 @@ static int16_t matrix[kSize][kSize];
 static struct termios asFound;
 static volatile sig_atomic_t taken;
 static volatile sig_atomic_t interruptKey;
+/* The signal whose disposition is being replaced, and whether it came meanwhile. */
+static volatile sig_atomic_t replacing, cameWhileReplaced;
 static sigset_t handled, maskAsFound;
 
 /* The signals zerodiag handles: every one whose default ends the process,
@@ -54,6 +57,8 @@ static void giveBack(void) {
   taken = 0;
 }
 
+/* Taken before they are set, so that a handler in between gives back the
+ * settings as found. */
 static void takeSettings(void) {
   if (tty < 0 || taken || tcgetpgrp(tty) != getpgrp()) return;
   if (tcgetattr(tty, &asFound) != 0) return;
@@ -61,7 +66,16 @@ static void takeSettings(void) {
   running.c_lflag &= ~(tcflag_t)(ECHO | ECHOCTL);
   running.c_lflag |= NOFLSH;
   running.c_oflag &= ~(tcflag_t)OPOST;
-  if (setSettings(&running) == 0) taken = 1;
+  taken = 1;
+  if (setSettings(&running) != 0) taken = 0;
+}
+
+/* A signal that comes while its own disposition is replaced waits till it is
+ * known whether it was ignored. */
+static int waits(int number) {
+  if (replacing != number) return 0;
+  cameWhileReplaced = 1;
+  return 1;
 }
 
 static void setDisposition(int number, void (*handler)(int)) {
@@ -80,12 +94,14 @@ static void raiseAgain(int number) {
 }
 
 static void onEnding(int number) {
+  if (waits(number)) return;
   giveBack();
   setDisposition(number, SIG_DFL);
   raiseAgain(number);
 }
 
 static void onStop(int number) {
+  if (waits(number)) return;
   giveBack();
   setDisposition(number, SIG_DFL);
   raiseAgain(number);
@@ -93,17 +109,17 @@ static void onStop(int number) {
 }
 
 static void onResume(int number) {
-  (void)number;
+  if (waits(number)) return;
   takeSettings();
 }
 
 static void onInterrupt(int number) {
-  (void)number;
+  if (waits(number)) return;
   interruptKey = 1;
 }
 
 static void onResize(int number) {
-  (void)number;
+  (void)waits(number);
 }
 
 /* Puts the handler on number where the disposition was the default. */
@@ -111,10 +127,13 @@ static void handle(int number, void (*handler)(int)) {
   struct sigaction action = {0}, found;
   action.sa_handler = handler;
   action.sa_mask = handled;
+  cameWhileReplaced = 0;
+  replacing = number;
   sigaction(number, &action, &found);
-  if (handler != SIG_IGN && (found.sa_handler != SIG_DFL || (found.sa_flags & SA_SIGINFO))) {
-    sigaction(number, &found, NULL);
-  }
+  int wasDefault = found.sa_handler == SIG_DFL && !(found.sa_flags & SA_SIGINFO);
+  if (handler != SIG_IGN && !wasDefault) sigaction(number, &found, NULL);
+  replacing = 0;
+  if (cameWhileReplaced && wasDefault) raise(number);
 }
 
 static void installHandlers(void) {
@@ -123,23 +142,23 @@ static void installHandlers(void) {
   for (int number = SIGRTMIN; number <= SIGRTMAX; ++number) sigaddset(&handled, number);
   sigaddset(&handled, SIGINT);
   sigaddset(&handled, SIGTSTP);
+  sigaddset(&handled, SIGTTIN);
   sigaddset(&handled, SIGCONT);
   sigaddset(&handled, SIGWINCH);
   sigaddset(&handled, SIGPIPE);
-  sigset_t held = handled;
+  sigset_t held;
+  sigemptyset(&held);
   sigaddset(&held, SIGTTOU);
   sigprocmask(SIG_BLOCK, &held, &maskAsFound);
   handle(SIGINT, onInterrupt);
   handle(SIGTSTP, onStop);
+  handle(SIGTTIN, onStop);
   handle(SIGCONT, onResume);
   handle(SIGWINCH, onResize);
   handle(SIGPIPE, SIG_IGN);
   for (size_t i = 0; i < sizeof kEnding / sizeof kEnding[0]; ++i) handle(kEnding[i], onEnding);
   for (int number = SIGRTMIN; number <= SIGRTMAX; ++number) handle(number, onEnding);
   takeSettings();
-  sigset_t running = maskAsFound;
-  sigaddset(&running, SIGTTOU);
-  sigprocmask(SIG_SETMASK, &running, NULL);
 }
 
 /* The terminal above the standard numbers; a closed standard stream, which

@@ -2,8 +2,9 @@
 # control and of what is typed; on top of run_lib.sh and reliability_lib.sh
 # (source those first).
 #
-#   shell                 a new pane with an interactive bash at its prompt "$ ";
-#                         $folder is its folder, $notes a folder for its notes
+#   shell [COLUMNS ROWS [SHELL]]   a new pane with an interactive bash (or that
+#                         shell) at its prompt "$ "; $folder is its folder, $notes
+#                         a folder for its notes
 #   type LINE             LINE typed, then Enter
 #   noted NAME            until the shell has written the note $notes/NAME
 #   visible PATTERN       the screen has a line that matches PATTERN
@@ -19,8 +20,12 @@ program=$(printf '%q' "$ZD_PROGRAM")
 shell() {
   folder=$(zd_folder)
   notes=$(mktemp -d "$ZD_WORK/notes-XXXXXX")
-  zd_run "${1:-80}" "${2:-25}" "$folder" bash -c \
-    'exec env PS1="$ " HISTFILE=/dev/null bash --noprofile --norc -i >/dev/tty 2>&1'
+  if [ "${3:-bash}" = bash ]; then
+    zd_run "${1:-80}" "${2:-25}" "$folder" bash -c \
+      'exec env PS1="$ " HISTFILE=/dev/null bash --noprofile --norc -i >/dev/tty 2>&1'
+  else
+    zd_run "${1:-80}" "${2:-25}" "$folder" bash -c 'exec env PS1="$ " "$0" -i >/dev/tty 2>&1' "$3"
+  fi
   type ": >$notes/ready"
   rl_until 10 "the shell ready" test -e "$notes/ready"
 }

@@ -373,7 +373,10 @@ FakeTerminal::FakeTerminal(int columns, int rows, std::string_view codeset, std:
         return true;
       },
       write,
-      [] { return std::exchange(current->requests_, std::uint8_t{0}); },
+      [] {
+        if (current->away_) return std::uint8_t{host::kAway};
+        return std::exchange(current->requests_, std::uint8_t{0});
+      },
   };
 }
 

@@ -116,6 +116,9 @@ class FakeTerminal {
   void resize(int columns, int rows);
   // Something else drew on the terminal: the next update is told.
   void requestRepaint() { requests_ |= host::kRepaint; }
+  // Another job holds the terminal, as a run in the background finds it:
+  // every update is told so, and what else was asked waits.
+  void sendToBackground(bool away) { away_ = away; }
   // The next update reaches the terminal only up to its first count bytes,
   // as on a hung-up line.
   void cutNextUpdateAfter(std::size_t count) { cutAfter_ = static_cast<long>(count); }
@@ -131,6 +134,7 @@ class FakeTerminal {
   int columns_;
   int rows_;
   std::uint8_t requests_ = 0;
+  bool away_ = false;
   int writes_ = 0;
   int updates_ = 0;
   std::string sent_;

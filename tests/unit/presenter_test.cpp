@@ -574,6 +574,26 @@ TEST_F(PresenterTest, AnUpdateCutOffIsDrawnAgainAtOnce) {
   }
 }
 
+// While another job holds the terminal (the run is in the background)
+// nothing of the run's reaches it, not even the bell; once it is the run's
+// again, which finds the shell's lines there, the whole screen is drawn at
+// once, with the scrolls that came meanwhile.
+TEST_F(PresenterTest, NothingIsDrawnFromTheBackgroundAndAllOnceBack) {
+  start({3, 80, 5, true, 0x07});
+  apply(write("before\r\n"));
+  std::size_t sent = terminal->sent().size();
+  terminal->sendToBackground(true);
+  apply(write("in the background\a\r\n1\r\n2\r\n3\r\n4\r\n"));
+  apply(write("5"));
+  EXPECT_EQ(terminal->sent().size(), sent) << "drawn from the background";
+  EXPECT_EQ(terminal->screen().bells(), 0);
+  terminal->screen().feedFromElsewhere("\x1b[2J\x1b[H[1]+  Stopped\r\n$ fg\r\n");
+  terminal->sendToBackground(false);
+  terminal->requestRepaint();
+  apply(write("6"));
+  EXPECT_EQ(mismatch(), "");
+}
+
 // Random console work on screens of many sizes, compared after every update.
 TEST_F(PresenterTest, RandomConsoleSequencesLookTheSameInTheTerminal) {
   const Preset sizes[] = {

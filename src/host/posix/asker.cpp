@@ -3,6 +3,18 @@
 #include <time.h>
 #include <unistd.h>
 
+// On 64-bit Linux the kernel's timer by its own calls, whose structures are
+// the C library's there: the library's timer_create brings its threads in,
+// for timers that notify by a thread, and all that a thread needs, which a
+// run would map and fault in without ever using (the budgets of page faults
+// and memory a run). The POSIX calls elsewhere.
+#if defined(__linux__) && defined(__LP64__) && (defined(_GNU_SOURCE) || defined(_DEFAULT_SOURCE))
+#include <sys/syscall.h>
+#if defined(SYS_timer_create) && defined(SYS_timer_settime)
+#define ZD_KERNEL_TIMER 1
+#endif
+#endif
+
 namespace host::posix {
 
 namespace {
@@ -18,7 +30,10 @@ constexpr int kAskerMark = 0x7a64;
 #endif
 
 struct Asker {
-#ifdef ZD_ASKER
+#ifdef ZD_KERNEL_TIMER
+  int timer;  // the kernel's number for it
+  bool made;
+#elif defined(ZD_ASKER)
   timer_t timer;
   bool made;
 #endif
@@ -31,7 +46,11 @@ void ask(bool often) {
   struct itimerspec every = {};
   every.it_value.tv_nsec = often ? kAskEveryNanoseconds : 0;
   every.it_interval = every.it_value;
+#if defined(ZD_KERNEL_TIMER) && defined(SYS_timer_settime)
+  if (asker.made) syscall(SYS_timer_settime, asker.timer, 0, &every, nullptr);
+#else
   if (asker.made) timer_settime(asker.timer, 0, &every, nullptr);
+#endif
 #else
   static_cast<void>(often);
 #endif
@@ -46,7 +65,11 @@ void askOften() {
     event.sigev_notify = SIGEV_SIGNAL;
     event.sigev_signo = SIGALRM;
     event.sigev_value.sival_int = kAskerMark;
+#if defined(ZD_KERNEL_TIMER) && defined(SYS_timer_create)
+    asker.made = syscall(SYS_timer_create, CLOCK_MONOTONIC, &event, &asker.timer) == 0;
+#else
     asker.made = timer_create(CLOCK_MONOTONIC, &event, &asker.timer) == 0;
+#endif
   }
 #endif
   ask(true);

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <iterator>
 
 #include "host/display_sink.h"
@@ -25,7 +26,7 @@ namespace posix {
 
 namespace {
 
-enum class Role : std::uint8_t { interrupt, ending, stop, resume, resize, alarm, ignore };
+enum class Role : std::uint8_t { interrupt, ending, fault, stop, resume, resize, alarm, ignore };
 
 struct Handled {
   int number;
@@ -41,8 +42,8 @@ constexpr Handled kHandled[] = {
     {SIGTERM, Role::ending},   {SIGHUP, Role::ending},   {SIGQUIT, Role::ending},
     {SIGUSR1, Role::ending},   {SIGUSR2, Role::ending},  {SIGALRM, Role::alarm},
     {SIGVTALRM, Role::ending}, {SIGPROF, Role::ending},  {SIGXCPU, Role::ending},
-    {SIGXFSZ, Role::ending},   {SIGSYS, Role::ending},   {SIGSEGV, Role::ending},
-    {SIGBUS, Role::ending},    {SIGFPE, Role::ending},   {SIGILL, Role::ending},
+    {SIGXFSZ, Role::ending},   {SIGSYS, Role::ending},   {SIGSEGV, Role::fault},
+    {SIGBUS, Role::fault},     {SIGFPE, Role::fault},    {SIGILL, Role::fault},
     {SIGTRAP, Role::ending},   {SIGABRT, Role::ending},
 #ifdef SIGIO
     {SIGIO, Role::ending},
@@ -70,11 +71,9 @@ constexpr int kMostHandled = static_cast<int>(std::size(kHandled)) + kMostRealTi
 struct Hooks {
   void (*onBreak)();
   bool replacedOnce;
-  // Each row's signal and its disposition as found, in the table's order,
-  // then the real-time signals.
+  // Each row's signal, in the table's order, then the real-time signals.
   int count;
   Handled rows[kMostHandled];
-  struct sigaction recorded[kMostHandled];
   sigset_t handled;  // every signal replaced, each held off while another's handler runs
   sigset_t maskAsFound;
   sigset_t beforeKeys;  // the mask while a typed line is edited, but for the wait
@@ -83,6 +82,10 @@ struct Hooks {
   volatile sig_atomic_t interruptKey;
   volatile sig_atomic_t waitingForKey;
   volatile sig_atomic_t askedStop;
+  // The signal whose disposition is being replaced, and whether it came
+  // meanwhile: it is acted on once it is known whether it was ignored.
+  volatile sig_atomic_t replacing;
+  volatile sig_atomic_t cameWhileReplaced;
 };
 
 Hooks hooks;
@@ -90,19 +93,47 @@ Hooks hooks;
 void addRow(int number, Role role) {
   if (hooks.count == kMostHandled) return;
   hooks.rows[hooks.count++] = {number, role};
-  sigaddset(&hooks.handled, number);
+}
+
+// The rows' signals as a set. On Linux a sigset_t is the kernel's words of
+// bits, signal n at bit n - 1, with glibc and musl alike: set there as data,
+// rather than by a call a signal (the budget of instructions a run).
+void collectHandledSet() {
+#ifdef __linux__
+  using Word = unsigned long;
+  constexpr int kBits = sizeof(Word) * 8;
+  Word words[sizeof(sigset_t) / sizeof(Word)] = {};
+  for (int row = 0; row < hooks.count; ++row) {
+    int bit = hooks.rows[row].number - 1;
+    words[bit / kBits] |= Word{1} << (bit % kBits);
+  }
+  static_assert(sizeof words == sizeof(sigset_t));
+  std::memcpy(&hooks.handled, words, sizeof words);
+#else
+  sigemptyset(&hooks.handled);
+  for (int row = 0; row < hooks.count; ++row) sigaddset(&hooks.handled, hooks.rows[row].number);
+#endif
 }
 
 // Once for the process: these never change. Two names of one number (some
 // systems' SIGLOST is their SIGPWR) make two rows of the same handler, which
-// is harmless: a recorded disposition is never put back.
+// is harmless: a disposition found is never put back.
 void listHandledSignals() {
-  sigemptyset(&hooks.handled);
   hooks.count = 0;
   for (const Handled& row : kHandled) addRow(row.number, row.role);
 #ifdef SIGRTMIN
   for (int number = SIGRTMIN; number <= SIGRTMAX; ++number) addRow(number, Role::ending);
 #endif
+  collectHandledSet();
+}
+
+// A signal that comes while its own disposition is replaced may have been
+// ignored as found: it waits, and is raised again once it is known not to
+// have been.
+bool waitsForItsDisposition(int number) {
+  if (hooks.replacing != number) return false;
+  hooks.cameWhileReplaced = 1;
+  return true;
 }
 
 void setDisposition(int number, void (*handler)(int)) {
@@ -120,18 +151,24 @@ void unblockAndRaise(int number) {
   raise(number);
 }
 
-void onInterrupt(int) {
+void onInterrupt(int number) {
+  if (waitsForItsDisposition(number)) return;
   hooks.interruptKey = 1;
   if (hooks.inForce && hooks.onBreak) hooks.onBreak();
 }
 
 // Ends the process by that very signal, so that a fault still dumps core.
 // The quit key throws away what was typed, as the terminal does without NOFLSH.
-void onEnding(int number) {
+// A fault acts at once, as the faulting instruction would come again.
+void onFault(int number) {
   if (number == SIGQUIT) dropTypeAhead();
   giveSettingsBackFromSignal();
   setDisposition(number, SIG_DFL);
   unblockAndRaise(number);
+}
+
+void onEnding(int number) {
+  if (!waitsForItsDisposition(number)) onFault(number);
 }
 
 void onStop(int number);
@@ -149,6 +186,7 @@ void stopBy(int number) {
 // While the editor of a typed line waits for a key, the stop is its to make,
 // once it has taken in the keys typed before the stop key.
 void onStop(int number) {
+  if (waitsForItsDisposition(number)) return;
   if (hooks.waitingForKey) {
     hooks.askedStop = number;
     return;
@@ -162,7 +200,8 @@ void onStop(int number) {
 // the screen; the first update that finds it in the foreground does both.
 // The size is asked again either way: a resize while it was stopped, or in
 // the background, signalled the shell, not the run.
-void onResume(int) {
+void onResume(int number) {
+  if (waitsForItsDisposition(number)) return;
   int savedErrno = errno;
   if (hooks.inForce && inForeground()) {
     takeSettings();
@@ -179,7 +218,8 @@ void onAlarm(int number, siginfo_t* info, void*) {
 
 // The terminal changed its size: the next update, or a call that waits,
 // draws screen memory anew in what fits.
-void onResize(int) {
+void onResize(int number) {
+  if (waitsForItsDisposition(number)) return;
   if (hooks.inForce) askDisplayFor(kResize);
 }
 
@@ -189,6 +229,8 @@ void (*handlerFor(Role role))(int) {
       return onInterrupt;
     case Role::ending:
       return onEnding;
+    case Role::fault:
+      return onFault;
     case Role::stop:
       return onStop;
     case Role::resume:
@@ -210,20 +252,22 @@ void replaceDispositions() {
   action.sa_mask = hooks.handled;
   for (int row = 0; row < hooks.count; ++row) {
     const Handled& handled = hooks.rows[row];
-    const struct sigaction& found = hooks.recorded[row];
+    struct sigaction found;
     action.sa_flags = 0;
     action.sa_handler = handlerFor(handled.role);
     if (handled.role == Role::alarm) {
       action.sa_flags = SA_SIGINFO;
       action.sa_sigaction = onAlarm;
     }
-    sigaction(handled.number, &action, &hooks.recorded[row]);
+    hooks.cameWhileReplaced = 0;
+    hooks.replacing = handled.number;
+    sigaction(handled.number, &action, &found);
     // What the program inherited as ignored (nohup, a background job of a
     // script) stays so.
-    if (handled.role != Role::ignore &&
-        (found.sa_handler != SIG_DFL || (found.sa_flags & SA_SIGINFO))) {
-      sigaction(handled.number, &found, nullptr);
-    }
+    bool wasDefault = found.sa_handler == SIG_DFL && !(found.sa_flags & SA_SIGINFO);
+    if (handled.role != Role::ignore && !wasDefault) sigaction(handled.number, &found, nullptr);
+    hooks.replacing = 0;
+    if (hooks.cameWhileReplaced && wasDefault) raise(handled.number);
   }
 }
 
@@ -287,14 +331,17 @@ using posix::hooks;
 void installHandlers(void (*onBreak)()) {
   hooks.onBreak = onBreak;
   hooks.interruptKey = 0;
-  // A background run is never stopped for touching the terminal. The signals
-  // wait until every handler is settled and the terminal taken, so that none
-  // reaches a handler that is about to go again.
-  if (!hooks.replacedOnce) posix::listHandledSignals();
-  sigset_t held = hooks.handled;
+  // A background run is never stopped for touching the terminal. The other
+  // signals are not held off while the handlers go in: one that comes while
+  // its own disposition is replaced waits till it is known (hooks'
+  // replacing), and the settings are marked taken before they are set. One
+  // call fewer for the budget of system calls a run.
+  sigset_t held;
+  sigemptyset(&held);
   sigaddset(&held, SIGTTOU);
   sigprocmask(SIG_BLOCK, &held, &hooks.maskAsFound);
   if (!hooks.replacedOnce) {
+    posix::listHandledSignals();
     posix::replaceDispositions();
     hooks.replacedOnce = true;
   }
@@ -302,9 +349,6 @@ void installHandlers(void (*onBreak)()) {
   posix::wantSettings(true);
   posix::takeSettings();
   if (posix::settingsAwaited()) posix::askOften();  // started in the background
-  sigset_t running = hooks.maskAsFound;
-  sigaddset(&running, SIGTTOU);
-  sigprocmask(SIG_SETMASK, &running, nullptr);
 }
 
 void restoreHandlers() {

@@ -72,8 +72,14 @@ bool takeSettings() {
   int fd = terminalFd();
   if (!settings.wanted || settings.taken || !inForeground()) return false;
   if (tcgetattr(fd, &settings.asFound) != 0) return false;
-  if (setSettings(fd, running()) != 0) return false;
+  // Taken before they are set: a handler that comes in between gives back
+  // the settings as found, which changes nothing yet, rather than leave the
+  // ones set here behind. The handlers are not held off for this.
   settings.taken = 1;
+  if (setSettings(fd, running()) != 0) {
+    settings.taken = 0;
+    return false;
+  }
   return true;
 }
 

@@ -159,9 +159,9 @@ void ringBell() {
 
 bool editedHere(int fd) {
   struct stat file;
-  struct stat display;
-  return settingsTaken() && fstat(fd, &file) == 0 && fstat(terminalFd(), &display) == 0 &&
-         S_ISCHR(file.st_mode) && file.st_rdev == display.st_rdev;
+  struct stat terminal;
+  return settingsTaken() && fstat(fd, &file) == 0 && fstat(terminalFd(), &terminal) == 0 &&
+         S_ISCHR(file.st_mode) && file.st_rdev == terminal.st_rdev;
 }
 
 Outcome editLine(int fd, std::uint8_t* bytes, std::uint16_t count) {
@@ -209,6 +209,12 @@ Outcome editLine(int fd, std::uint8_t* bytes, std::uint16_t count) {
         return handOver(bytes, Failure::none);
     }
   }
+}
+
+std::uint32_t lineSoFar(std::uint8_t* bytes, std::uint16_t count) {
+  std::uint32_t length = std::min<std::uint32_t>(editor.line.length, count);
+  std::memcpy(bytes, editor.line.bytes, length);
+  return length;
 }
 
 }  // namespace host::posix

@@ -16,5 +16,7 @@ bool editedHere(int fd);
 // typed before the interrupt key (interrupted); or, with `again`, the line
 // still being typed, for the caller to show before it calls again.
 Outcome editLine(int fd, std::uint8_t* bytes, std::uint16_t count);
+// The line edited so far, as editLine hands it over with `again`; its length.
+std::uint32_t lineSoFar(std::uint8_t* bytes, std::uint16_t count);
 
 }  // namespace host::posix
