@@ -51,7 +51,7 @@ enum class SeekFrom : std::uint8_t { start, current, end };
 
 struct Opened {
   File file;
-  // A terminal is read as typed lines are (readTyped).
+  // A terminal is read as typed lines are (readTypedLine).
   bool terminal;
 };
 
@@ -63,7 +63,7 @@ struct FileCalls {
   Outcome (*read)(File file, std::uint8_t* bytes, std::uint16_t count);
   // One line as the terminal's line editing gives it, echoed while it is
   // typed; 0 bytes at the end of the input.
-  Outcome (*readTyped)(File file, std::uint8_t* bytes, std::uint16_t count);
+  Outcome (*readTypedLine)(File file, std::uint8_t* bytes, std::uint16_t count);
   // All of the bytes, unless the call fails; a full disk is `diskFull` with
   // the count that went.
   Outcome (*write)(File file, const std::uint8_t* bytes, std::uint16_t count);

@@ -9,8 +9,8 @@ namespace host {
 
 // Takes and discards every keystroke that waits.
 void emptyKeyboard();
-// One typed line as the display's line editing gives it, echoed while it is
-// typed; 0 bytes at the end of the input or without a display.
-Outcome readKeyboardLine(std::uint8_t* bytes, std::uint16_t count);
+// The display's keyboard as a file, whose typed lines files.readTypedLine
+// reads as any terminal's; false without a display.
+bool keyboardFile(File& keyboard);
 
 }  // namespace host

@@ -115,10 +115,7 @@ bool hasFile(Slot slot) {
   Slot slot = lookUp(handle, {0, 0}, answer);
   if (!hasFile(slot) || slot == Slot::terminalAtEnd) return answer;
   host::File file = table.files[handle];
-  host::Outcome line =
-      keyboard::readTypedLine(bytes, count, [file](std::uint8_t* typed, std::uint16_t room) {
-        return host::files.readTyped(file, typed, room);
-      });
+  host::Outcome line = keyboard::readLineFrom(file, bytes, count);
   if (line.failure == host::Failure::none && line.value == 0 && count != 0) {
     table.slots[handle] = Slot::terminalAtEnd;
   }

@@ -2,6 +2,8 @@
 
 #include "host/keyboard.h"
 #include "pc/control_codes.h"
+#include "pc/services.h"
+#include "pc/typed_on_screen.h"
 #include "pc/video.h"
 
 namespace pc::keyboard {
@@ -11,7 +13,32 @@ void emptyBuffer() {
 }
 
 std::size_t readLine(std::uint8_t* bytes, std::uint16_t capacity) {
-  return readTypedLine(bytes, capacity, host::readKeyboardLine).value;
+  host::File keyboard;
+  if (!host::keyboardFile(keyboard)) return 0;
+  return readLineFrom(keyboard, bytes, capacity).value;
+}
+
+host::Outcome readLineFrom(host::File terminal, std::uint8_t* bytes, std::uint16_t capacity) {
+  video::startTypedLine();
+  // One byte is kept for the LF that follows the CR of the line's end, so
+  // that the line ends where it was typed to.
+  host::Outcome line = asService([&] {
+    host::Outcome typed = host::files.readTypedLine(
+        terminal, bytes, static_cast<std::uint16_t>(capacity > 1 ? capacity - 1 : capacity));
+    // The line as typed so far, on the screen while it is typed; what was
+    // typed before the interrupt key stays there, ^C after it.
+    if (typed.failure == host::Failure::again) {
+      video::showTypedLine(bytes, typed.value);
+      video::showTyping();
+    } else if (typed.failure == host::Failure::interrupted) {
+      video::showTypedLine(bytes, typed.value);
+    }
+    return typed;
+  });
+  if (line.failure != host::Failure::none) return line;
+  line.value = static_cast<std::uint32_t>(endAsTextLine(bytes, line.value, capacity));
+  showEndedLine(bytes, line.value);
+  return line;
 }
 
 void showEndedLine(const std::uint8_t* bytes, std::size_t length) {

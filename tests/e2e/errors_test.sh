@@ -4,11 +4,21 @@
 # and the terminal's settings and null1.dat are as they were.
 . "$(dirname "$0")/run_lib.sh"
 
-# The unreadable file must be refused to the user, which root never is.
+# The unreadable file must be refused to the user, which root never is. That
+# user runs a copy of the program, as the checkout may be closed to others
+# (mode 700); under an emulator, a copy of the program the emulator runs,
+# which its wrapper names in the build folder.
 nobody=()
 if [ "$(id -u)" -eq 0 ]; then
-  install -m 755 "$ZD_PROGRAM" "$ZD_WORK/zerodiag"
-  nobody=(setpriv --reuid=65534 --regid=65534 --clear-groups "$ZD_WORK/zerodiag")
+  as_nobody=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  if [ -n "${ZD_EMULATOR:-}" ]; then
+    install -m 755 "$ZD_EMULATED" "$ZD_WORK/zerodiag"
+    # shellcheck disable=SC2206  # the emulator's command is its words
+    nobody=("${as_nobody[@]}" $ZD_EMULATOR_COMMAND "$ZD_WORK/zerodiag")
+  else
+    install -m 755 "$ZD_PROGRAM" "$ZD_WORK/zerodiag"
+    nobody=("${as_nobody[@]}" "$ZD_WORK/zerodiag")
+  fi
 fi
 
 # Each makes null1.dat in folder $1 and may set the command that runs the program (runner).

@@ -61,11 +61,11 @@ first_then_zeros() {
     '   0   0   3   5   7' "$zeros" "$zeros" "$zeros" "$zeros"
 }
 interrupted() { printf '%s\n' "${lines[0]}" "${lines[1]:0:3}^C"; }
-# The end-of-file mark stays on the screen in its line, as the PC's
-# teletype draws it: code page 866's arrow.
+# The end-of-file mark stays on the screen in its line, as the typed line
+# shows every control key on every host: a caret, then its letter.
 first_then_mark() {
   echo "${lines[0]}"
-  echo "→"
+  echo "^Z"
   zd_display '   5   0   3   0   7' "$zeros" "$zeros" "$zeros" "$zeros" \
     '   0   0   3   5   7' "$zeros" "$zeros" "$zeros" "$zeros"
 }

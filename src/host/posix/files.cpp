@@ -1,4 +1,4 @@
-#include "host/posix/files.h"
+#include "host/files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -50,10 +50,6 @@ Outcome readFile(File file, std::uint8_t* bytes, std::uint16_t count) {
   return {0, failed(Transfer::reading)};
 }
 
-Outcome readTyped(File file, std::uint8_t* bytes, std::uint16_t count) {
-  return readTypedLine(fdOf(file), bytes, count);
-}
-
 Outcome writeFile(File file, const std::uint8_t* bytes, std::uint16_t count) {
   Written written = writeAll(fdOf(file), bytes, count, OnSignal::ends);
   auto done = static_cast<std::uint32_t>(written.count);
@@ -99,9 +95,10 @@ Failure truncateFile(File file) {
   return Failure::none;
 }
 
-}  // namespace
-
-Outcome readTypedLine(int fd, std::uint8_t* bytes, std::uint16_t count) {
+// A typed line from a terminal: the program's own editing on the display's
+// terminal, the terminal's elsewhere.
+Outcome readTypedLine(File file, std::uint8_t* bytes, std::uint16_t count) {
+  int fd = fdOf(file);
   if (count > 1 && editedHere(fd)) return editLine(fd, bytes, count);
   // The terminal's own line editing, and its echo.
   echoWhileTyping(true);
@@ -118,11 +115,13 @@ Outcome readTypedLine(int fd, std::uint8_t* bytes, std::uint16_t count) {
   return {lineSoFar(bytes, count), failed(Transfer::reading)};
 }
 
+}  // namespace
+
 }  // namespace posix
 
-constexpr FileCalls kSystemFiles = {posix::openFile,          posix::readFile,    posix::readTyped,
-                                    posix::writeFile,         posix::closeFile,   posix::seekFile,
-                                    posix::isCharacterDevice, posix::truncateFile};
+constexpr FileCalls kSystemFiles = {
+    posix::openFile,  posix::readFile, posix::readTypedLine,     posix::writeFile,
+    posix::closeFile, posix::seekFile, posix::isCharacterDevice, posix::truncateFile};
 FileCalls files = kSystemFiles;
 
 File standardFile(int number) {

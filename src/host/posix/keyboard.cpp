@@ -2,7 +2,6 @@
 
 #include <termios.h>
 
-#include "host/posix/files.h"
 #include "host/posix/foreground.h"
 #include "host/posix/terminal.h"
 
@@ -13,9 +12,9 @@ void emptyKeyboard() {
   if (posix::terminalFd() >= 0 && !posix::inTheBackground()) tcflush(posix::terminalFd(), TCIFLUSH);
 }
 
-Outcome readKeyboardLine(std::uint8_t* bytes, std::uint16_t count) {
-  if (posix::terminalFd() < 0) return {0, Failure::none};
-  return posix::readTypedLine(posix::terminalFd(), bytes, count);
+bool keyboardFile(File& keyboard) {
+  keyboard = posix::terminalFd();
+  return posix::terminalFd() >= 0;
 }
 
 }  // namespace host

@@ -159,9 +159,9 @@ void ringBell() {
 
 bool editedHere(int fd) {
   struct stat file;
-  struct stat display;
-  return settingsTaken() && fstat(fd, &file) == 0 && fstat(terminalFd(), &display) == 0 &&
-         S_ISCHR(file.st_mode) && file.st_rdev == display.st_rdev;
+  struct stat terminal;
+  return settingsTaken() && fstat(fd, &file) == 0 && fstat(terminalFd(), &terminal) == 0 &&
+         S_ISCHR(file.st_mode) && file.st_rdev == terminal.st_rdev;
 }
 
 Outcome editLine(int fd, std::uint8_t* bytes, std::uint16_t count) {

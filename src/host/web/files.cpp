@@ -74,16 +74,12 @@ Failure openFile(const char* name, OpenMode mode, Opened& opened) {
 // A long read lets the page run now and then, and the interrupt key that
 // came meanwhile ends it.
 Outcome readFile(File file, std::uint8_t* bytes, std::uint16_t count) {
-  if (isTerminal(file)) return readTypedLine(bytes, count);
+  if (isTerminal(file)) return readTypedLine(file, bytes, count);
   letPageRunIfDue();
   if (interruptKeyPending()) return {0, Failure::interrupted};
   ssize_t got = ::read(fdOf(file), bytes, count);
   if (got < 0) return {0, failureFor(errno)};
   return {static_cast<std::uint32_t>(got), Failure::none};
-}
-
-Outcome readTyped(File, std::uint8_t* bytes, std::uint16_t count) {
-  return readTypedLine(bytes, count);
 }
 
 Outcome writeFile(File file, const std::uint8_t* bytes, std::uint16_t count) {
@@ -129,7 +125,7 @@ Failure truncateFile(File file) {
 
 }  // namespace web
 
-constexpr FileCalls kSystemFiles = {web::openFile,          web::readFile,    web::readTyped,
+constexpr FileCalls kSystemFiles = {web::openFile,          web::readFile,    web::readTypedLine,
                                     web::writeFile,         web::closeFile,   web::seekFile,
                                     web::isCharacterDevice, web::truncateFile};
 FileCalls files = kSystemFiles;

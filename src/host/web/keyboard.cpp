@@ -1,8 +1,8 @@
 // The widget's keys: typed ahead, or a line typed for the program.
 #include "host/keyboard.h"
 
+#include "host/files.h"
 #include "host/web/page.h"
-#include "host/web/typed_line.h"
 
 namespace host {
 
@@ -10,8 +10,10 @@ void emptyKeyboard() {
   web::discardTypedKeys();
 }
 
-Outcome readKeyboardLine(std::uint8_t* bytes, std::uint16_t count) {
-  return web::readTypedLine(bytes, count);
+// The widget is the standard files' terminal.
+bool keyboardFile(File& keyboard) {
+  keyboard = standardFile(0);
+  return true;
 }
 
 }  // namespace host

@@ -68,7 +68,7 @@ Outcome handOver(std::uint8_t* bytes, Failure failure) {
 
 }  // namespace
 
-Outcome readTypedLine(std::uint8_t* bytes, std::uint16_t count) {
+Outcome readTypedLine(File, std::uint8_t* bytes, std::uint16_t count) {
   bool starts = true;
   for (;;) {
     int key = readKeyFromPage(starts);

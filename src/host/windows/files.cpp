@@ -60,10 +60,6 @@ Outcome readFile(File file, std::uint8_t* bytes, std::uint16_t count) {
   return {0, failureFor(error)};
 }
 
-Outcome readTyped(File file, std::uint8_t* bytes, std::uint16_t count) {
-  return readTypedLine(handleOf(file), bytes, count);
-}
-
 Outcome writeFile(File file, const std::uint8_t* bytes, std::uint16_t count) {
   Written written = writeAll(handleOf(file), bytes, count);
   return {static_cast<std::uint32_t>(written.count), written.failure};
@@ -118,7 +114,7 @@ bool wideName(const char* name, wchar_t* wide, std::size_t capacity) {
 }  // namespace windows
 
 constexpr FileCalls kSystemFiles = {
-    windows::openFile,  windows::readFile, windows::readTyped,         windows::writeFile,
+    windows::openFile,  windows::readFile, windows::readTypedLine,     windows::writeFile,
     windows::closeFile, windows::seekFile, windows::isCharacterDevice, windows::truncateFile};
 FileCalls files = kSystemFiles;
 

@@ -11,12 +11,12 @@ namespace host {
 
 namespace windows {
 
-Outcome readTypedLine(void* input, std::uint8_t* bytes, std::uint16_t count) {
+Outcome readTypedLine(File file, std::uint8_t* bytes, std::uint16_t count) {
   // The console echoes the line as it is typed, and ends it with CR LF as a
   // text line ends.
   echoWhileTyping(true);
   DWORD got = 0;
-  if (!ReadFile(input, bytes, count, &got, nullptr)) got = 0;
+  if (!ReadFile(reinterpret_cast<HANDLE>(file), bytes, count, &got, nullptr)) got = 0;
   echoWhileTyping(false);
   // The interrupt key ends the read with nothing read, before its handler
   // has told that it came.
@@ -32,10 +32,9 @@ void emptyKeyboard() {
   if (void* input = windows::consoleInput()) FlushConsoleInputBuffer(input);
 }
 
-Outcome readKeyboardLine(std::uint8_t* bytes, std::uint16_t count) {
-  void* input = windows::consoleInput();
-  if (input == nullptr) return {0, Failure::none};
-  return windows::readTypedLine(input, bytes, count);
+bool keyboardFile(File& keyboard) {
+  keyboard = reinterpret_cast<File>(windows::consoleInput());
+  return windows::consoleInput() != nullptr;
 }
 
 }  // namespace host

@@ -7,8 +7,7 @@
 
 namespace host::windows {
 
-// A typed line, as host::files.readTyped gives it.
-// input: a HANDLE, kept out of this header so that its users need no <windows.h>.
-Outcome readTypedLine(void* input, std::uint8_t* bytes, std::uint16_t count);
+// A typed line from the console's input: host::files.readTypedLine.
+Outcome readTypedLine(File file, std::uint8_t* bytes, std::uint16_t count);
 
 }  // namespace host::windows

@@ -1,7 +1,7 @@
 // The POSIX host's files: its failures in the PC's terms, symbolic links, a
 // signal that interrupts a waiting call, and the standard streams as the
 // program finds them.
-#include "host/posix/system_errors.h"
+#include "host/files.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "host/files.h"
+#include "host/posix/system_errors.h"
 #include "host/process.h"
 #include "pc/dos.h"
 #include "program_fixture.h"

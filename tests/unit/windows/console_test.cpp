@@ -184,7 +184,9 @@ TEST_F(WindowsConsole, ALineIsEchoedWhileTypedAndEndsWithCrLf) {
     if (hooksIn) host::installHandlers(nullptr);
     COORD before = cursorInWindow();
     type(L"12\r");
-    host::Outcome line = host::readKeyboardLine(bytes, sizeof bytes);
+    host::File keyboard;
+    ASSERT_TRUE(host::keyboardFile(keyboard));
+    host::Outcome line = host::files.readTypedLine(keyboard, bytes, sizeof bytes);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(bytes), line.value), "12\r\n");
     EXPECT_EQ(windowRow(before.Y).substr(static_cast<std::size_t>(before.X)), L"12");
     EXPECT_EQ(modes().input, hooksIn ? kUsualInput & ~ENABLE_ECHO_INPUT : kUsualInput);
