@@ -53,15 +53,14 @@ NEEDED = {
     "ioctl TCGETS": (1, "the settings as found (they are set with the plain TCSETS ioctl, "
                      "which does not read them back as glibc's tcsetattr does)"),
     "ioctl TCSETS": (2, "echo and the output flags off for the run, the settings put back"),
-    "rt_sigaction": (56, "the handlers: INT (the interrupt and break key), TSTP, CONT, WINCH, "
-                     "PIPE (ignored) and every signal whose default action ends the process, "
+    "rt_sigaction": (57, "the handlers: INT (the interrupt and break key), TSTP and TTIN, CONT, "
+                     "WINCH, PIPE (ignored) and every signal whose default action ends the process, "
                      "SIGIO and the 31 real-time ones among them, so that the terminal is put back "
                      "first; none is put back at the end, where each handler acts as the "
                      "disposition it replaced"),
-    "rt_sigprocmask": (3, "the handled signals held while the handlers and the settings are "
-                       "put in (the mask as found recorded by the same call), then the run's "
-                       "mask with SIGTTOU blocked; at the end the mask as found with the "
-                       "interrupt key and SIGTTOU held to the exit"),
+    "rt_sigprocmask": (2, "SIGTTOU held from the start, the mask as found recorded by the same "
+                       "call (no signal is held off while the handlers go in); at the end the mask "
+                       "as found with the interrupt key and SIGTTOU held to the exit"),
     "newfstatat": (1, "is null1.dat a directory (refused at the open); standard output's kind "
                    "is asked at its first write-out, which a run never has"),
     "read": (1, "null1.dat in 128-byte pieces: its 61 bytes"),

@@ -80,7 +80,7 @@ struct Hooks {
   // Shared with the handlers.
   volatile sig_atomic_t inForce;
   volatile sig_atomic_t interruptKey;
-  volatile sig_atomic_t waitingForKey;
+  volatile sig_atomic_t stopsNoted;  // a stop that comes is the editor's to make
   volatile sig_atomic_t askedStop;
   // The signal whose disposition is being replaced, and whether it came
   // meanwhile: it is acted on once it is known whether it was ignored.
@@ -187,7 +187,7 @@ void stopBy(int number) {
 // once it has taken in the keys typed before the stop key.
 void onStop(int number) {
   if (waitsForItsDisposition(number)) return;
-  if (hooks.waitingForKey) {
+  if (hooks.stopsNoted) {
     hooks.askedStop = number;
     return;
   }
@@ -296,18 +296,18 @@ void holdSignalsForKeys() {
 }
 
 void letSignalsIn(bool stopsNoted) {
-  hooks.waitingForKey = stopsNoted ? 1 : 0;
+  hooks.stopsNoted = stopsNoted ? 1 : 0;
   sigprocmask(SIG_SETMASK, &hooks.beforeKeys, nullptr);
-  hooks.waitingForKey = 0;
+  hooks.stopsNoted = 0;
 }
 
 bool waitForKey(int fd) {
   fd_set readable;
   FD_ZERO(&readable);
   FD_SET(fd, &readable);
-  hooks.waitingForKey = 1;
+  hooks.stopsNoted = 1;
   int ready = pselect(fd + 1, &readable, nullptr, nullptr, nullptr, &hooks.beforeKeys);
-  hooks.waitingForKey = 0;
+  hooks.stopsNoted = 0;
   return ready > 0;
 }
 
