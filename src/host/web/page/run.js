@@ -88,7 +88,9 @@ function pageFor(run) {
       run.exited = true;
       performance.mark("zerodiag-run-end");
       showEnd(run);
-      if (!prepared) prepare();
+      afterTheFrame(() => {
+        if (!prepared && !running()) prepare();
+      });
     },
   };
 }
@@ -100,11 +102,18 @@ function markFirstFrame() {
   readScreenForReadersAfterTheFrame();
 }
 
-// Once the terminal shows all the run wrote: the status, and the finished
-// screen said once to whoever listens.
+// Once the terminal shows all the run wrote: the status, and from the next
+// frame on the finished screen, said once to whoever listens (the tree for
+// assistive technology follows the frames likewise).
 function showEnd(run) {
   if (!run.exited || run.pending > 0 || run.ended) return;
   finish(run, exitStatusText(run.code));
+  afterTheFrame(() => {
+    if (current === run) sayScreen();
+  });
+}
+
+function sayScreen() {
   spoken.replaceChildren(...screenLines().filter(Boolean).map((line) => {
     const said = document.createElement("p");
     said.textContent = line;

@@ -63,16 +63,27 @@ function fitToPage() {
   }
 }
 
-// The widget in the page, following the page's size.
+// What waits for the next frame to be drawn: what the first frame does not
+// show stays off its way (the first frame's budget, bench/).
+function afterTheFrame(then) {
+  requestAnimationFrame(() => setTimeout(then));
+}
+
+// The widget in the page, following the page's size from the frame after
+// the first on: watching the box, and asking for the fonts (which lays out
+// the page anew), can wait until the first frame is drawn; the watch then
+// fits the widget to the box as it is.
 function openTerminal() {
   term.open(terminalBox);
-  new ResizeObserver(() => fitToPage()).observe(terminalBox);
-  document.fonts.ready.then(() => fitToPage());
+  afterTheFrame(() => {
+    new ResizeObserver(() => fitToPage()).observe(terminalBox);
+    document.fonts.ready.then(() => fitToPage());
+  });
 }
 
 // The tree for assistive technology, once the frame it follows is drawn.
 function readScreenForReadersAfterTheFrame() {
-  requestAnimationFrame(() => setTimeout(readScreenForReaders));
+  afterTheFrame(readScreenForReaders);
 }
 
 // Brings the terminal into view with the keys in it: its top at the top of
