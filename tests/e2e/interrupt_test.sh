@@ -37,14 +37,22 @@ output_stopped() {
   zd_wait_blocked "drawn $(wc -c <"$example")"
 }
 
-# The run has cleared the stale lines, and reads on.
-long_read() {
+# Until the screen matches the pattern $1; $2 says what failed if it never does.
+screen_until() {
   local waited=0
-  until [ -z "$(zd_screen)" ]; do
+  until [[ "$(zd_screen)" == $1 ]]; do
     sleep 0.02
     waited=$((waited + 1))
-    [ "$waited" -lt 1000 ] || { zd_fail "the screen was never cleared" && return 1; }
+    [ "$waited" -lt 1000 ] || { zd_fail "$2" && return 1; }
   done
+}
+
+# The run has cleared the stale lines, and reads on. The stale lines must
+# be seen first: the pane is blank before they are drawn too, and the key
+# pressed then ends the shell that was to draw them.
+long_read() {
+  screen_until "*stale line 25" "the stale lines were never drawn" &&
+    screen_until "" "the screen was never cleared"
 }
 
 # The page's Run button, and the key pressed at once: it reaches the run at

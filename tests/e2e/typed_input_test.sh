@@ -114,7 +114,9 @@ while IFS= read -r row; do
       taken=$((taken + ${#typed} + 1)) typed=
     fi
   done
-  if ! zd_wait 5; then
+  # The whole wait, as slow as a run under an emulator on a loaded machine
+  # may be: a key pressed too soon would end a run that was about to end.
+  if ! zd_wait; then
     zd_keys C-c  # the run still waits for a key: no need for another
     zd_wait 5 || continue
   fi
