@@ -4,6 +4,7 @@
 // the screen takes that damage, which clears it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace display {
@@ -30,6 +31,13 @@ struct Rect {
 };
 
 constexpr int kMaxScreenSide = 255;
+// A memory page of the systems the program runs on. Screen memory and the
+// presenter's model, each at a page's start with its cells last, put all that
+// an 80 x 25 screen uses of them on one page each: the budget of page faults
+// a run.
+constexpr std::size_t kPageBytes = 4096;
+constexpr std::size_t kCellsUnusedAt80x25 =
+    (kMaxScreenSide * kMaxScreenSide - 80 * 25) * sizeof(Cell);
 constexpr std::uint8_t kNormalAttribute = 0x07;  // light grey on black: the terminal's defaults
 constexpr std::uint8_t kBlinkBit = 0x80;         // not shown: a terminal has no blink to match
 

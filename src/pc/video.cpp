@@ -23,7 +23,8 @@ struct Machine {
   Screen screen;  // last, its cells last of all: the budget of page faults a run
 };
 
-Machine machine;
+alignas(display::kPageBytes) Machine machine;
+static_assert(sizeof(Machine) - display::kCellsUnusedAt80x25 <= display::kPageBytes);
 
 void resize(std::uint8_t columns, std::uint8_t rows, std::uint8_t attribute) {
   machine.screen.reset(columns, rows, {' ', attribute});
