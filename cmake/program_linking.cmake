@@ -49,8 +49,11 @@ if(NOT ZERODIAG_SANITIZE AND NOT ZERODIAG_FUZZ AND CMAKE_BUILD_TYPE STREQUAL "Re
   set(zerodiag_areas_apart -mcmodel=medium -mlarge-data-threshold=${ZERODIAG_LARGE_AREA_BYTES})
   target_compile_options(zerodiag_core PRIVATE ${zerodiag_areas_apart})
   target_compile_options(zerodiag PRIVATE ${zerodiag_areas_apart})
-  # The link's own code generation, across the files, takes it from here.
-  target_link_options(zerodiag PRIVATE ${zerodiag_areas_apart})
+  # The link's own code generation, across the files, takes it from here; and
+  # makes the position-dependent code of the static program it links, whose
+  # addresses are known, rather than code that would find the areas apart
+  # through a table: the budget of instructions a run.
+  target_link_options(zerodiag PRIVATE ${zerodiag_areas_apart} -fno-pie)
 endif()
 
 zerodiag_link_program(zerodiag)
