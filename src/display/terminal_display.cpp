@@ -256,6 +256,25 @@ void attach(Screen& screen) {
   measureDisplay();
 }
 
+// Any other update, and what was asked for it. Out of line, so that the
+// straight update's way is not laid out around the general diff's: the
+// budget of instructions a statement write.
+[[gnu::noinline]] void drawAsked(Position cursor, std::uint8_t requests) {
+  DisplayModel& model = presenter.model;
+  if (requests & host::kResize) {
+    measureDisplay();
+    forget();
+  }
+  // Others drew on the display meanwhile, or it was taken back from them.
+  if (requests & host::kRepaint) forget();
+  int top = topFor(cursor.row);
+  if (top != model.top) {
+    model.top = top;
+    forget();  // every row the display shows is another one now
+  }
+  draw(cursor);
+}
+
 void update(Position cursor) {
   presenter.cursor = cursor;
   if (!presenter.attached) return;
@@ -279,18 +298,7 @@ void update(Position cursor) {
         drawStraight(model, *presenter.memory, cursor, outgoing)) {
       send();
     } else {
-      if (requests & host::kResize) {
-        measureDisplay();
-        forget();
-      }
-      // Others drew on the display meanwhile, or it was taken back from them.
-      if (requests & host::kRepaint) forget();
-      int top = topFor(cursor.row);
-      if (top != model.top) {
-        model.top = top;
-        forget();  // every row the display shows is another one now
-      }
-      draw(cursor);
+      drawAsked(cursor, requests);
     }
     if (!model.cutOff) return;
   }

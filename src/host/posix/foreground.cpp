@@ -30,8 +30,12 @@ bool inTheBackground() {
   return group >= 0 && group != getpgrp();
 }
 
-Hold holdTerminal() {
-  if (settingsTaken()) return Hold::held;
+namespace {
+
+// Where the terminal stands for a run without its settings. Out of line, so
+// that a run holding them finds that out in a test at each update: the
+// budget of instructions a statement write.
+[[gnu::noinline]] Hold holdWithoutSettings() {
   if (inTheBackground()) return outputStopsTheRun() ? Hold::stopsAtWrite : Hold::elsewhere;
   if (!settingsAwaited()) return Hold::held;
   // With the handlers held off, none sees the settings half taken.
@@ -44,11 +48,19 @@ Hold holdTerminal() {
   return Hold::takenBack;
 }
 
+}  // namespace
+
+Hold holdTerminal() {
+  return settingsTaken() ? Hold::held : holdWithoutSettings();
+}
+
 void askForTheForeground() {
   if (handlersInForce() && settingsAwaited()) askOften();
 }
 
-void stopForOutput() {
+// Out of line, so that the display's write keeps none of its room: the
+// budget of instructions a statement write.
+[[gnu::noinline]] void stopForOutput() {
   if (!outputStopsTheRun()) return;
   sigset_t only;
   sigemptyset(&only);
