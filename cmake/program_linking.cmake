@@ -37,23 +37,20 @@ if(NOT ZERODIAG_SANITIZE AND NOT ZERODIAG_FUZZ AND CMAKE_BUILD_TYPE STREQUAL "Re
   endif()
 endif()
 
-# GCC on 64-bit Linux puts the areas larger than the threshold (screen memory,
-# the presenter's model, the update buffer: each sized for the largest screen)
-# in a section of their own after the C library's bss, so that the small data
-# of the program and of the C library share pages, and what a run uses of the
-# areas lies together past them: the budget of page faults a run (bench/).
-set(ZERODIAG_LARGE_AREA_BYTES 16384)
+# GCC on 64-bit Linux: the areas sized for the largest screen (screen memory,
+# the presenter's model, the update buffer) in the large-data section, which
+# the linker puts after the C library's bss, so that the small data of the
+# program and of the C library share pages, and what a run uses of the areas
+# lies together past them: the budget of page faults a run (bench/). And the
+# link's code generation, across the files, makes the position-dependent code
+# of the static program it links, whose addresses are known, rather than code
+# that finds its data through the instruction pointer: the budget of
+# instructions a run.
 if(NOT ZERODIAG_SANITIZE AND NOT ZERODIAG_FUZZ AND CMAKE_BUILD_TYPE STREQUAL "Release"
    AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_SYSTEM_NAME STREQUAL "Linux"
    AND CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64" AND CMAKE_SIZEOF_VOID_P EQUAL 8)
-  set(zerodiag_areas_apart -mcmodel=medium -mlarge-data-threshold=${ZERODIAG_LARGE_AREA_BYTES})
-  target_compile_options(zerodiag_core PRIVATE ${zerodiag_areas_apart})
-  target_compile_options(zerodiag PRIVATE ${zerodiag_areas_apart})
-  # The link's own code generation, across the files, takes it from here; and
-  # makes the position-dependent code of the static program it links, whose
-  # addresses are known, rather than code that would find the areas apart
-  # through a table: the budget of instructions a run.
-  target_link_options(zerodiag PRIVATE ${zerodiag_areas_apart} -fno-pie)
+  target_compile_definitions(zerodiag_core PRIVATE ZERODIAG_LARGE_AREAS_APART)
+  target_link_options(zerodiag PRIVATE -fno-pie)
 endif()
 
 zerodiag_link_program(zerodiag)

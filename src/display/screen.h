@@ -38,6 +38,15 @@ constexpr int kMaxScreenSide = 255;
 constexpr std::size_t kPageBytes = 4096;
 constexpr std::size_t kCellsUnusedAt80x25 =
     (kMaxScreenSide * kMaxScreenSide - 80 * 25) * sizeof(Cell);
+// The areas sized for the largest screen (screen memory, the presenter's
+// model, the update buffer), where the build can put them after all the
+// small data (cmake/program_linking.cmake), so that the small data lie
+// together: the same budget.
+#ifdef ZERODIAG_LARGE_AREAS_APART
+#define ZERODIAG_LARGE_AREA [[gnu::section(".lbss")]]
+#else
+#define ZERODIAG_LARGE_AREA
+#endif
 constexpr std::uint8_t kNormalAttribute = 0x07;  // light grey on black: the terminal's defaults
 constexpr std::uint8_t kBlinkBit = 0x80;         // not shown: a terminal has no blink to match
 

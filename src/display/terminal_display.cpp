@@ -23,7 +23,7 @@ struct Presenter {
   DisplayModel model;  // last, its cells last of all: the budget of page faults a run
 };
 
-alignas(kPageBytes) Presenter presenter;
+ZERODIAG_LARGE_AREA alignas(kPageBytes) Presenter presenter;
 static_assert(sizeof(Presenter) - kCellsUnusedAt80x25 <= kPageBytes);
 
 constexpr Cell kBlank = {' ', kNormalAttribute};

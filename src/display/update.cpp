@@ -1,10 +1,11 @@
 #include "display/update.h"
 
+#include "display/screen.h"
 #include "host/display_sink.h"
 
 namespace display {
 
-Update outgoing;
+ZERODIAG_LARGE_AREA Update outgoing;
 
 void Update::sendPiece() {
   if (!host::displaySink.write(bytes, length, false)) refused = true;

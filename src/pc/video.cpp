@@ -23,7 +23,7 @@ struct Machine {
   Screen screen;  // last, its cells last of all: the budget of page faults a run
 };
 
-alignas(display::kPageBytes) Machine machine;
+ZERODIAG_LARGE_AREA alignas(display::kPageBytes) Machine machine;
 static_assert(sizeof(Machine) - display::kCellsUnusedAt80x25 <= display::kPageBytes);
 
 void resize(std::uint8_t columns, std::uint8_t rows, std::uint8_t attribute) {
