@@ -4,13 +4,7 @@
 # that nothing went in of, fails the build and says which.
 set -u
 python=$1 notices=$2 list=$3 program=$4 map=$5 build=$6 source=$7
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+. "$(dirname "$0")/support/checks.sh"
 
 # notices LIST: exit status, then what the script said, for PROGRAM.
 notices() {
@@ -48,4 +42,4 @@ for case in $cases; do
   [ "${said%% *}" = 1 ] && [[ $said == *"$expected"* ]] || fail "$case: '$said', expected exit 1 and '$expected'"
 done
 
-[ "$failures" -eq 0 ] && echo "all checks passed"
+checks_done

@@ -7,13 +7,7 @@
 # overstriking.
 set -euo pipefail
 objdump=$1 program=$2 config=$3 folder=$4
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+. "$(dirname "$0")/support/checks.sh"
 
 imports=$("$objdump" -p "$program" | sed -n 's/^.*DLL Name: //p' | sort | tr '\n' ' ')
 [ "$imports" = "KERNEL32.dll msvcrt.dll " ] || fail "the program imports from: $imports"
@@ -65,4 +59,4 @@ grep -q "Set-Content -Path null1.dat -Encoding Ascii" "$work/$folder/README.txt"
 cmp -s "$work/$folder/null1.dat" "$(dirname "$0")/../examples/null1.dat" ||
   fail "null1.dat: not the example"
 
-[ "$failures" -eq 0 ] && echo "all checks passed"
+checks_done

@@ -65,7 +65,7 @@ std::uint16_t codeFor(host::Failure failure) {
       return deviceError(static_cast<std::uint8_t>(static_cast<int>(failure) -
                                                    static_cast<int>(host::kFirstDeviceFailure)));
   }
-  // No failure is left out above (-Werror=switch): a new one is mapped before it compiles.
+  // No failure is left out above (-Werror=switch): one added later is mapped before it compiles.
   __builtin_unreachable();
 }
 

@@ -28,8 +28,8 @@ double now();
 
 // The next key typed in the terminal, a byte of what the widget sends (UTF-8
 // and the sequences of keys that are no text), or -1 for the interrupt key;
-// waits for one. startsLine: the run asks for a new line, which the page
-// says to the user.
+// waits for one. startsLine: the run waits at the start of a line, which the
+// page says to the user.
 int readKeyFromPage(bool startsLine);
 // The line the user typed went to the program.
 void lineTaken();

@@ -15,8 +15,8 @@ namespace host::windows {
 // console is taken.
 void openConsole();
 // Whether a Windows of this version (RtlGetVersion's numbers) is one the
-// display is made for. Wine says it is whichever version its prefix names (a
-// new one: 7), while its console takes the display's sequences whatever it
+// display is made for. Wine says it is whichever version its prefix names (as
+// Wine first makes one: 7), while its console takes the display's sequences whatever it
 // says: under Wine (wine) the version does not decide.
 bool systemTakesTheDisplay(std::uint32_t majorVersion, std::uint32_t build, bool wine);
 // The modes and the code page that the run needs; what was there is recorded.
