@@ -155,20 +155,33 @@ zd_display() {
   printf '%s\n' "$ZD_SOURCE_HEADING" "${@:1:5}" "" "$ZD_RESULT_HEADING" "${@:6:5}"
 }
 
-# zd_sent_run NAME FOLDER COMMAND...: runs the command in an 80 x 25 pane as
-# zd_run does, once the pane's output goes to FOLDER/pane, and leaves in
-# FOLDER/sent all that the run sent (the wrapper's closing title taken off);
-# fails when the run never ended or its output never came.
-zd_sent_run() {
-  local name=$1 folder=$2
-  shift 2
-  zd_run 80 25 "$folder" bash --noprofile --norc -c \
+# zd_sent_start COLUMNS ROWS FOLDER COMMAND...: runs the command as zd_run
+# does, once the pane's output goes to FOLDER/pane. zd_sent_end NAME FOLDER
+# [SECONDS]: once the run has ended (within SECONDS, 20 by default), leaves in
+# FOLDER/sent all that it sent (the wrapper's closing title taken off); fails
+# when the run never ended or its output never came. zd_sent_run NAME FOLDER
+# COMMAND...: both, in an 80 x 25 pane.
+zd_sent_start() {
+  local columns=$1 rows=$2 folder=$3
+  shift 3
+  zd_run "$columns" "$rows" "$folder" bash --noprofile --norc -c \
     'until [ -e go ]; do sleep 0.02; done; exec "$@"' zd "$@"
   tmux -L "$ZD_SOCKET" pipe-pane "cat >$(printf '%q' "$folder/pane")"
   : >"$folder/go"
-  zd_wait || return 1
+}
+
+zd_sent_end() {
+  local name=$1 folder=$2
+  zd_wait "${3:-20}" || return 1
   rl_until 10 "$name: the pane's output in the file" grep -q 'zd-ended' "$folder/pane" || return 1
   perl -0777 -pe 's/\e\]2;zd-ended.*//s' "$folder/pane" >"$folder/sent"
+}
+
+zd_sent_run() {
+  local name=$1 folder=$2
+  shift 2
+  zd_sent_start 80 25 "$folder" "$@"
+  zd_sent_end "$name" "$folder"
 }
 
 if [ "$ZD_HOST" = web ]; then . "$ZD_HERE/web_lib.sh"; fi

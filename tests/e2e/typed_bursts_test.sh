@@ -103,16 +103,12 @@ paste=$ZD_WORK/paste
 } >"$paste"
 folder=$(zd_folder)
 ln -s /dev/tty "$folder/null1.dat"
-zd_launch 255 255 "$folder" file bash -c 'until [ -e go ]; do sleep 0.02; done; exec "$0"' \
-  "$ZD_PROGRAM"
-tmux -L "$ZD_SOCKET" pipe-pane "cat >$(printf '%q' "$folder/pane")"
-: >"$folder/go"
+zd_sent_start 255 255 "$folder" "$ZD_PROGRAM"
 zd_wait_blocked "drawn 0"
 tmux -L "$ZD_SOCKET" load-buffer "$paste"
 tmux -L "$ZD_SOCKET" paste-buffer
-zd_wait 60
-rl_until 10 "1,000 lines pasted: the pane's output in the file" grep -q 'zd-ended' "$folder/pane"
-sent=$(perl -0777 -ne 's/\e\]2;zd-ended.*//s; print length' "$folder/pane")
+zd_sent_end "1,000 lines pasted" "$folder" 60
+sent=$(wc -c <"$folder/sent")
 bound=$((4 * $(wc -c <"$paste") + 255 * (255 * 3 + 2)))
 [ "$sent" -le "$bound" ] || zd_fail "1,000 lines pasted: $sent bytes sent, more than $bound"
 zd_expect "1,000 lines pasted: the displays" "$example" \
@@ -125,7 +121,7 @@ zd_expect_clean "1,000 lines pasted"
 # (the bytes sent, BS taking the print head back a column) each typed line
 # once, ended by CR LF, then the displays' lines.
 paper() {
-  perl -0777 -ne 's/\e\]2;zd-ended.*//s;
+  perl -0777 -ne '
     for my $line (split /\r\n/, $_, -1) {
       my @cells; my $head = 0;
       for my $char (split //, $line) {
@@ -136,10 +132,7 @@ paper() {
 }
 folder=$(zd_folder)
 ln -s /dev/tty "$folder/null1.dat"
-zd_launch 80 25 "$folder" file bash -c 'until [ -e go ]; do sleep 0.02; done; exec "$0" "$@"' \
-  env TERM=dumb "$ZD_PROGRAM"
-tmux -L "$ZD_SOCKET" pipe-pane "cat >$(printf '%q' "$folder/pane")"
-: >"$folder/go"
+zd_sent_start 80 25 "$folder" env TERM=dumb "$ZD_PROGRAM"
 zd_wait_blocked "drawn 0"
 burst '5 0 3 0 8'
 rl_until 10 "dumb: the line shown while typed" eval '[ "$(zd_screen | head -n 1)" = "5 0 3 0 8" ]'
@@ -150,12 +143,9 @@ rl_until 10 "dumb: the second line shown while typed" eval \
   '[ "$(zd_screen | sed -n 2p)" = "0 8 1" ]'
 tmux -L "$ZD_SOCKET" resize-window -x 70 -y 25
 burst " 2 4\\r${rest#*\\r}"
-zd_wait 10
-rl_until 10 "dumb: the pane's output in the file" grep -q 'zd-ended' "$folder/pane"
-if perl -0777 -ne 's/\e\]2;zd-ended.*//s; exit(/\e/ ? 0 : 1)' "$folder/pane"; then
-  zd_fail "dumb: an escape sequence was sent"
-fi
-zd_expect "dumb: the paper" "$(typed_then_example)" "$(paper "$folder/pane" | head -n 18)"
+zd_sent_end dumb "$folder" 10
+if grep -q $'\e' "$folder/sent"; then zd_fail "dumb: an escape sequence was sent"; fi
+zd_expect "dumb: the paper" "$(typed_then_example)" "$(paper "$folder/sent" | head -n 18)"
 zd_expect "dumb: exit status" 0 "$(zd_status)"
 zd_expect_clean "dumb"
 
