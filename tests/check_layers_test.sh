@@ -5,13 +5,11 @@
 # symbols, a file whose definitions others use without a header of its name.
 set -u
 root=${1:?usage: $0 source-tree}
-work=$(mktemp -d /tmp/zerodiag-layers-XXXXXX)
-trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/support/checks.sh"
 tree=$work/src/zerodiag
 mkdir -p "$tree"
 git -C "$root" ls-files -z --cached --others --exclude-standard |
   tar -C "$root" --null -T - -cf - | tar -C "$tree" -xf -
-failures=0
 
 # check NAME LINE: the native build's check names LINE, or passes for "layers hold".
 check() {
@@ -20,9 +18,8 @@ check() {
   output=$("$tree/tools/check-layers" native 2>&1)
   status=$?
   if [ "$status" -ne "$expected" ] || ! grep -qF -- "$2" <<<"$output"; then
-    echo "FAIL: $1: exit status $status, expected $expected and the line: $2" >&2
+    fail "$1: exit status $status, expected $expected and the line: $2"
     echo "$output" >&2
-    failures=$((failures + 1))
   fi
 }
 
@@ -60,8 +57,4 @@ rm "$tree/src/host/posix/planted.cpp"
 
 check "the tree as it was again" "layers hold"
 
-if [ $failures -ne 0 ]; then
-  echo "$failures check(s) failed" >&2
-  exit 1
-fi
-echo "all checks passed"
+checks_done
