@@ -4,9 +4,9 @@
 // status in the manual's words; a keyboard user sees where the focus is,
 // and every target and border is large and plain enough.
 //   node accessibility_test.mjs PAGE
-import { fileQuery } from "./browser.mjs";
+import { fileQuery, statusOf } from "./browser.mjs";
 import {
-  axeViolations, check, example, exampleScreen, expect, finish, open, row, screens, statusOf,
+  axeViolations, check, example, exampleScreen, expect, finish, open, row, screens,
 } from "./check.mjs";
 
 const exampleRun = fileQuery(example) + "&run";

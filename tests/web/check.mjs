@@ -82,7 +82,6 @@ export async function screenOf(page) {
   return { lines, history: shown.history };
 }
 
-export const statusOf = (page) => page.$eval("#status", (element) => element.textContent);
 export const noticeOf = (page) => page.$eval("#notice", (element) => element.textContent);
 
 const axeSource = readFileSync(join(root, "node_modules/axe-core/axe.min.js"), "utf8");

@@ -9,10 +9,9 @@
 import { mkdtempSync, readFileSync, readdirSync, rmSync, unlinkSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { fileQuery, waitForExit } from "./browser.mjs";
+import { fileQuery, statusOf, waitForExit } from "./browser.mjs";
 import {
   check, example, exampleScreen, expect, finish, noticeOf, open, row, runFromKeyboard, screenOf, screens,
-  statusOf,
 } from "./check.mjs";
 
 const folder = mkdtempSync(join(tmpdir(), "zerodiag-page-"));
