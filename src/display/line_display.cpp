@@ -60,7 +60,6 @@ void bringTypedRow(int upTo) {
     moveHead(first);
     for (int column = first; column < last; ++column) lines.onPaper[column] = now[column];
     if (last > lines.typedCells) lines.typedCells = last;
-    lines.head = first;
     moveHead(last);
   }
   moveHead(upTo);
