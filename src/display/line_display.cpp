@@ -31,15 +31,17 @@ bool sameGlyph(const Cell& a, const Cell& b) {
   return kCodePoints[a.character] == kCodePoints[b.character];
 }
 
+void put(const Cell& cell) {
+  const Glyph& glyph = lines.glyphs[cell.character];
+  outgoing.put(glyph.bytes, glyph.length);
+}
+
 // The print head to column: back over cells with BS, on over them by
 // printing them again as the paper has them. Out of line: the budget of the
 // page's .wasm.
 [[gnu::noinline]] void moveHead(int column) {
   for (; lines.head > column; --lines.head) outgoing.put("\b");  // BS
-  for (; lines.head < column; ++lines.head) {
-    const Glyph& glyph = lines.glyphs[lines.onPaper[lines.head].character];
-    outgoing.put(glyph.bytes, glyph.length);
-  }
+  for (; lines.head < column; ++lines.head) put(lines.onPaper[lines.head]);
 }
 
 // The typed row's first `upTo` cells on the paper as screen memory has them,
@@ -58,7 +60,6 @@ void bringTypedRow(int upTo) {
     moveHead(first);
     for (int column = first; column < last; ++column) lines.onPaper[column] = now[column];
     if (last > lines.typedCells) lines.typedCells = last;
-    lines.head = first;
     moveHead(last);
   }
   moveHead(upTo);
@@ -74,10 +75,7 @@ void printRow(int row) {
     bringTypedRow(end > lines.head ? end : lines.head);
     lines.typedRow = kNoRow;
   } else {
-    for (int column = 0; column < end; ++column) {
-      const Glyph& glyph = lines.glyphs[cells[column].character];
-      outgoing.put(glyph.bytes, glyph.length);
-    }
+    for (int column = 0; column < end; ++column) put(cells[column]);
   }
   outgoing.put("\r\n");
 }

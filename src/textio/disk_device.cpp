@@ -86,15 +86,9 @@ std::uint16_t diskOpen(TextFile& file) {
     file.closeOp = diskClose;
     return 0;
   }
-  pc::DosResult device = pc::dosIsCharacterDevice(file.handle);
-  std::uint16_t status = device.error;
-  if (status == 0 && device.value != 0) {
-    file.inOutOp = deviceWrite;
-    file.flushOp = deviceWrite;
-  } else if (status == 0) {
-    file.inOutOp = diskWrite;
-    file.flushOp = nullptr;
-    if (file.mode == modeInOut) status = cutAtEndOfTextMark(file);
+  std::uint16_t status = settleKind(file);
+  if (status == 0 && file.inOutOp == diskWrite && file.mode == modeInOut) {
+    status = cutAtEndOfTextMark(file);
   }
   if (status != 0) {
     diskClose(file);  // the open fails, so it must not keep the handle

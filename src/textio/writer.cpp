@@ -46,12 +46,10 @@ std::uint8_t* roomFor(TextFile& file, std::int32_t count, std::int32_t touched) 
   return at;
 }
 
-}  // namespace
-
-void writeText(TextFile& file, Text text, std::int16_t width) {
-  std::uint8_t length = lengthOf(text);
-  if (width > length) padWithBlanks(file, width - length);
-  if (length > 0) putBytes(file, bytesOf(text), length);
+// The magnitude as unsigned, so that the most negative value has one too.
+std::uint32_t magnitudeOf(std::int32_t value) {
+  std::uint32_t magnitude = static_cast<std::uint32_t>(value);
+  return value < 0 ? 0u - magnitude : magnitude;
 }
 
 // The decimal digits of a magnitude.
@@ -61,10 +59,16 @@ int digitsOf(std::uint32_t magnitude) {
   return digits;
 }
 
+}  // namespace
+
+void writeText(TextFile& file, Text text, std::int16_t width) {
+  std::uint8_t length = lengthOf(text);
+  if (width > length) padWithBlanks(file, width - length);
+  if (length > 0) putBytes(file, bytesOf(text), length);
+}
+
 void writeInteger(TextFile& file, std::int32_t value, std::int16_t width) {
-  // The magnitude as unsigned, so that the most negative value has one too.
-  std::uint32_t magnitude = static_cast<std::uint32_t>(value);
-  if (value < 0) magnitude = 0u - magnitude;
+  std::uint32_t magnitude = magnitudeOf(value);
   std::int32_t length = digitsOf(magnitude) + (value < 0 ? 1 : 0);
   std::int32_t field = std::max<std::int32_t>(width, length);
   // A field of a few blanks is one store of them (bytes past the field are
@@ -96,9 +100,7 @@ void writeLineEnd(TextFile& file) {
 }
 
 NumberText formatInteger(std::int32_t value) {
-  // The magnitude as unsigned, so that the most negative value has one too.
-  std::uint32_t magnitude = static_cast<std::uint32_t>(value);
-  if (value < 0) magnitude = 0u - magnitude;
+  std::uint32_t magnitude = magnitudeOf(value);
   char reversed[10];
   int digits = 0;
   do {
