@@ -64,12 +64,13 @@ zd_program_pid() {
   return 1
 }
 
-# The process sleeps and stays asleep: in state S, its CPU time unchanged over 50 ms.
+# zd_asleep PID [SECONDS]: the process sleeps and stays asleep: in state S,
+# its CPU time unchanged over SECONDS (0.05 by default).
 zd_asleep() {
   local before after
   before=$(zd_proc_stat "$1") || return 1
   [ "${before%% *}" = S ] || return 1
-  sleep 0.05
+  sleep "${2:-0.05}"
   after=$(zd_proc_stat "$1") || return 1
   [ "${after%% *}" = S ] && [ "$(cut -d' ' -f12,13 <<<"$before")" = "$(cut -d' ' -f12,13 <<<"$after")" ]
 }

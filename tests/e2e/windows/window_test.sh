@@ -69,10 +69,8 @@ window() { "$ZD_WINE_RUN" "$ZD_CONSOLE_OF" "$name" "$@" </dev/null 2>/dev/null; 
 # would have the look among its processes, as a shell's has the shell. Then
 # until the window holds LINE; false when it never does.
 shows() {
-  local waited=0 pid before after
-  until pid=$(pgrep -f -- "^Z:$folder/$name") && before=$(zd_proc_stat "$pid") &&
-    sleep 0.3 && after=$(zd_proc_stat "$pid") && [ "${after%% *}" = S ] &&
-    [ "$(cut -d' ' -f12,13 <<<"$before")" = "$(cut -d' ' -f12,13 <<<"$after")" ]; do
+  local waited=0 pid
+  until pid=$(pgrep -f -- "^Z:$folder/$name") && zd_asleep "$pid" 0.3; do
     sleep 0.1
     waited=$((waited + 1))
     [ "$waited" -lt 100 ] || return 1
